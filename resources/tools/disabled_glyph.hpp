@@ -1,0 +1,12 @@
+#pragma once
+
+#include "indexed_image.hpp"
+#include "picture_kind.hpp"
+
+namespace artgen {
+
+// The glyph strip a button reads: the normal image on the left and, beside
+// it, the greyed image shown while the button is disabled.
+IndexedImage glyphWithDisabledImage(const IndexedImage& normal, const PictureKind& glyphKind);
+
+} // namespace artgen

@@ -1,0 +1,13 @@
+#include "resource_script.hpp"
+
+namespace artgen {
+
+std::string resourceScript(const std::string& iconFileName)
+{
+    return "#include <winresrc.h>\n"
+           "\n"
+           "LANGUAGE LANG_GERMAN, SUBLANG_GERMAN\n"
+           "MAINICON ICON \"" + iconFileName + "\"\n";
+}
+
+} // namespace artgen
