@@ -1,0 +1,74 @@
+#include "controls/Application.h"
+
+#include "controls/ShutdownSignals.h"
+#include "texts/AnsiQt.h"
+#include "texts/Texts.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QStyleFactory>
+
+namespace {
+TApplication theApplication;
+}
+
+TApplication* const Application = &theApplication;
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize(int argc, char* argv[])
+{
+    m_argv[0] = argc > 0 ? argv[0] : nullptr;
+    m_argc = m_argv[0] ? 1 : 0;
+    if (!QApplication::instance())
+        m_toolkit = std::make_unique<QApplication>(m_argc, m_argv);
+    // One style on every desktop, so the window looks as designed.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Only the main form's closing ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    m_shutdownSignals = std::make_unique<ShutdownSignals>([this] {
+        if (m_mainForm)
+            m_mainForm->Close();
+        else
+            Terminate();
+    });
+}
+
+void TApplication::adopt(std::unique_ptr<TForm> form)
+{
+    if (!m_mainForm)
+        m_mainForm = form.get();
+    m_forms.push_back(std::move(form));
+}
+
+void TApplication::Run()
+{
+    if (m_mainForm)
+        m_mainForm->Show();
+    if (!m_terminated)
+        QApplication::exec();
+}
+
+void TApplication::Terminate()
+{
+    m_terminated = true;
+    QApplication::exit(0);
+}
+
+void TApplication::Finalize()
+{
+    m_forms.clear();
+    m_mainForm = nullptr;
+    m_terminated = false;
+    m_shutdownSignals.reset();
+    m_toolkit.reset();
+}
+
+void TApplication::ShowException(const char* message)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
+                    message ? QString::fromUtf8(message) : toQString(Texts::UnknownError), QMessageBox::Ok,
+                    m_mainForm);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}

@@ -1,0 +1,17 @@
+#include "controls/Bevel.h"
+
+#include "controls/Edge.h"
+
+#include <QPainter>
+
+TBevel::TBevel(QWidget* parent, const TControlSettings& settings, const TScaler& scale)
+    : TControl(parent, settings, scale)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TBevel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    drawEdge(painter, size(), palette().color(QPalette::Dark), palette().color(QPalette::Light));
+}

@@ -1,0 +1,29 @@
+#pragma once
+// A push button whose kind brings a default caption and a modal result. Enter activates it only
+// while it has the focus, its access key at once; it is never a default or cancel button.
+
+#include "controls/Control.h"
+
+#include <QPushButton>
+
+class TBitBtn : public TControl<QPushButton> {
+public:
+    TBitBtn(QWidget* parent, const TControlSettings& settings, const TScaler& scale);
+
+    TBitBtnKind Kind() const { return m_kind; }
+    TModalResult ModalResult() const { return m_modalResult; }
+    int Spacing() const { return m_spacing; }
+
+    TNotifyEvent OnClick;
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void activate();
+
+    TBitBtnKind m_kind;
+    TModalResult m_modalResult;
+    int m_spacing;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// What every control kind shares: it is built from its row of the window definition, and it
+// is visible or hidden in its own right (not only because its window is).
+
+#include "controls/Fonts.h"
+#include "controls/Scaler.h"
+#include "controls/Types.h"
+
+#include <QWidget>
+
+template <class QtWidget>
+class TControl : public QtWidget {
+public:
+    bool Visible() const { return !this->isHidden(); }
+    void SetVisible(bool visible) { this->setVisible(visible); }
+
+protected:
+    // The font comes first, so that a kind's text is laid out once, in its own font.
+    TControl(QWidget* parent, const TControlSettings& settings, const TScaler& scale) : QtWidget(parent)
+    {
+        if (settings.Font) {
+            this->setFont(makeFont(*settings.Font, scale));
+            applyTextColor(*this, settings.Font->Color);
+        }
+        this->setGeometry(scale.rect(settings.Bounds));
+        if (!settings.Visible)
+            this->setVisible(false);
+    }
+};

@@ -1,0 +1,89 @@
+#include "controls/DesktopHints.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWidget>
+
+#if __has_include(<xcb/xcb.h>)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+xcb_connection_t* x11Connection()
+{
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name)
+{
+    const auto cookie = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(qstrlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    free(reply);
+    return result;
+}
+
+} // namespace
+
+void publishFixedBorder(QWidget& window)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return;
+    enum : std::uint32_t {
+        FunctionsField = 1u << 0,
+        DecorationsField = 1u << 1,
+        FunctionMove = 1u << 2,
+        FunctionMinimize = 1u << 3,
+        FunctionMaximize = 1u << 4,
+        FunctionClose = 1u << 5,
+        DecorBorder = 1u << 1,
+        DecorTitle = 1u << 3,
+        DecorMenu = 1u << 4,
+        DecorMinimize = 1u << 5,
+        DecorMaximize = 1u << 6,
+    };
+    // flags, functions, decorations, input mode, status: no resize function, no resize handles
+    const std::array<std::uint32_t, 5> hints{
+        FunctionsField | DecorationsField,
+        FunctionMove | FunctionMinimize | FunctionMaximize | FunctionClose,
+        DecorBorder | DecorTitle | DecorMenu | DecorMinimize | DecorMaximize,
+        0,
+        0,
+    };
+    const xcb_atom_t motifHints = atom(connection, "_MOTIF_WM_HINTS");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), motifHints,
+                        motifHints, 32, hints.size(), hints.data());
+    xcb_flush(connection);
+}
+
+static void writeIconName(QWidget& window, const QString& name)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return;
+    const QByteArray latin1 = name.toLatin1();
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                        XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(latin1.size()),
+                        latin1.constData());
+    xcb_flush(connection);
+}
+
+#else
+
+void publishFixedBorder(QWidget&) {}
+static void writeIconName(QWidget&, const QString&) {}
+
+#endif
+
+void publishIconName(QWidget& window)
+{
+    const QString name = QCoreApplication::applicationName();
+    window.setWindowIconText(name);  // _NET_WM_ICON_NAME on X11
+    writeIconName(window, name);     // WM_ICON_NAME, which the toolkit leaves unset
+}

@@ -1,0 +1,77 @@
+#include "controls/Fonts.h"
+
+#include "controls/Scaler.h"
+
+#include <QColor>
+#include <QStringList>
+#include <QWidget>
+
+namespace {
+
+// The first name is the one the design asks for; the others have the same advance widths
+// (or, for the base font, the same text height) on a Linux desktop.
+const QStringList& families(TFontFace face)
+{
+    static const QStringList arial{"Arial", "Liberation Sans", "Arimo"};
+    static const QStringList courier{"Courier New", "Liberation Mono", "Cousine"};
+    static const QStringList sansSerif{"MS Sans Serif", "Microsoft Sans Serif", "DejaVu Sans"};
+    switch (face) {
+    case ffArial: return arial;
+    case ffCourierNew: return courier;
+    case ffMSSansSerif: return sansSerif;
+    }
+    return arial;
+}
+
+QColor fixedColor(TColor color)
+{
+    switch (color) {
+    case clBlack: return QColor(0, 0, 0);
+    case clNavy: return QColor(0, 0, 128);
+    case clGreen: return QColor(0, 128, 0);
+    case clRed: return QColor(255, 0, 0);
+    default: return QColor();
+    }
+}
+
+} // namespace
+
+QFont makeFont(TFontFace face, int pixelHeight)
+{
+    QFont font;
+    font.setFamilies(families(face));
+    font.setStyleHint(face == ffCourierNew ? QFont::TypeWriter : QFont::SansSerif);
+    font.setPixelSize(pixelHeight);
+    // Full hinting snaps the fixed pitch to whole pixels: 7 px a character at 11 px, as designed.
+    if (face == ffCourierNew)
+        font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+QFont makeFont(const TFontDef& def, const TScaler& scale)
+{
+    QFont font = makeFont(def.Face, scale(def.Height));
+    font.setBold(def.Bold);
+    return font;
+}
+
+void applyTextColor(QWidget& widget, TColor color)
+{
+    const QColor fixed = fixedColor(color);
+    if (!fixed.isValid())
+        return;
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, fixed);
+    palette.setColor(QPalette::Text, fixed);
+    palette.setColor(QPalette::ButtonText, fixed);
+    widget.setPalette(palette);
+}
+
+void applyBackground(QWidget& widget, QPalette::ColorRole role, TColor color)
+{
+    if (color != clBtnFace && color != clWindow)
+        return;
+    QPalette palette = widget.palette();
+    palette.setColor(role, palette.color(color == clBtnFace ? QPalette::Window : QPalette::Base));
+    widget.setPalette(palette);
+}

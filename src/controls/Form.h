@@ -1,0 +1,41 @@
+#pragma once
+// A top-level window built from its definition. Every close request, from the program or the
+// desktop, runs one closing sequence; closing the main form ends the program.
+
+#include "controls/Scaler.h"
+#include "controls/Types.h"
+
+#include <QWidget>
+
+struct TFormDef {
+    std::string_view Caption;
+    int ClientWidth;
+    int ClientHeight;
+    TFontFace BaseFace;     // the reference for scaling: no control draws in it
+    int BasePointSize;
+    int DesignTextHeight;   // of the base font at 96 dpi
+};
+
+class TForm : public QWidget {
+public:
+    explicit TForm(const TFormDef& definition);
+
+    void Show();
+    void Close();
+
+    TModalResult ModalResult() const { return m_modalResult; }
+    void SetModalResult(TModalResult result) { m_modalResult = result; }
+
+    const TScaler& Scaler() const { return m_scaler; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    TScaler m_scaler;
+    QSize m_clientSize;
+    TModalResult m_modalResult = mrNone;
+    bool m_frameKnown = false;
+};

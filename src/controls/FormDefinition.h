@@ -1,0 +1,66 @@
+#pragma once
+// A window definition is data: one row per control, naming the form's member that receives it.
+// The member's type decides the kind of control built.
+
+#include "controls/BitBtn.h"
+#include "controls/Bevel.h"
+#include "controls/Edit.h"
+#include "controls/Image.h"
+#include "controls/Label.h"
+#include "controls/Memo.h"
+#include "controls/Panel.h"
+#include "controls/RadioGroup.h"
+
+#include <span>
+#include <stdexcept>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+template <class Form>
+struct TControlDef {
+    using Member = std::variant<TBevel* Form::*, TLabel* Form::*, TImage* Form::*, TPanel* Form::*, TMemo* Form::*,
+                                TRadioGroup* Form::*, TBitBtn* Form::*, TEdit* Form::*>;
+
+    Member Field;
+    const char* Name;
+    TControlSettings Settings;
+    void (Form::*OnClick)(TObject* Sender) = nullptr;
+};
+
+// One row: the member and its name come from the same identifier.
+#define CONTROL(Form, member) .Field = &Form::member, .Name = #member
+
+struct TTabStop {
+    int order;
+    QWidget* control;
+};
+
+// Chains the controls in their keyboard order and gives the first that takes Tab the focus.
+void arrangeKeyboardOrder(std::vector<TTabStop> stops);
+
+template <class Form>
+void buildControls(Form& form, std::span<const TControlDef<Form>> definition)
+{
+    std::vector<TTabStop> stops;
+    for (const TControlDef<Form>& row : definition) {
+        QWidget* control = std::visit(
+            [&](auto field) -> QWidget* {
+                using Kind = std::remove_pointer_t<std::remove_reference_t<decltype(form.*field)>>;
+                auto* built = new Kind(&form, row.Settings, form.Scaler());
+                form.*field = built;
+                if constexpr (requires { built->OnClick; }) {
+                    if (row.OnClick)
+                        built->OnClick = [&form, handler = row.OnClick](TObject* sender) { (form.*handler)(sender); };
+                } else if (row.OnClick) {
+                    throw std::logic_error(std::string(row.Name) + " has no click event");
+                }
+                return built;
+            },
+            row.Field);
+        control->setObjectName(QLatin1String(row.Name));
+        if (row.Settings.TabOrder >= 0)
+            stops.push_back({row.Settings.TabOrder, control});
+    }
+    arrangeKeyboardOrder(std::move(stops));
+}

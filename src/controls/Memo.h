@@ -1,0 +1,12 @@
+#pragma once
+// A multi-line, read-only text box: the user can focus it, move the caret, select and copy,
+// but not change it. Tab leaves it.
+
+#include "controls/Control.h"
+
+#include <QPlainTextEdit>
+
+class TMemo : public TControl<QPlainTextEdit> {
+public:
+    TMemo(QWidget* parent, const TControlSettings& settings, const TScaler& scale);
+};

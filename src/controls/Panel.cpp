@@ -1,0 +1,24 @@
+#include "controls/Panel.h"
+
+#include "texts/AnsiQt.h"
+
+#include "controls/Edge.h"
+
+#include <QPainter>
+
+TPanel::TPanel(QWidget* parent, const TControlSettings& settings, const TScaler& scale)
+    : TControl(parent, settings, scale)
+{
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignCenter);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+    setText(toQString(settings.Caption));
+}
+
+void TPanel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    QPainter painter(this);
+    drawEdge(painter, size(), palette().color(QPalette::Light), palette().color(QPalette::Dark));
+}

@@ -1,0 +1,144 @@
+#include "uMorvane1.h"
+
+#include "logic/Reading.h"
+#include "texts/Texts.h"
+
+#include <array>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr TFormDef kForm{
+    .Caption = Texts::Caption,
+    .ClientWidth = 448,
+    .ClientHeight = 812,
+    .BaseFace = ffMSSansSerif,
+    .BasePointSize = 8,
+    .DesignTextHeight = 13,
+};
+
+constexpr TFontDef kText{ffArial, 13, clBlack, false};
+constexpr TFontDef kHeading{ffArial, 12, clWindowText, true};
+constexpr TFontDef kCorrect{ffArial, 12, clGreen, true};
+constexpr TFontDef kWrong{ffArial, 12, clRed, true};
+constexpr TFontDef kTitle{ffArial, 21, clNavy, true};
+constexpr TFontDef kControl{ffArial, 12, clWindowText, false};
+constexpr TFontDef kCode{ffCourierNew, 11, clWindowText, false};
+
+#define ROW(member) CONTROL(TForm1, member)
+
+const std::array<TControlDef<TForm1>, 26> kControls{{
+    {ROW(PnlUeberschrift), .Settings = {.Bounds = {16, 16, 417, 49}, .Caption = Texts::Caption, .Font = &kTitle,
+                                        .Alignment = taCenter, .TabOrder = 0}},
+    {ROW(LblUeberschrift), .Settings = {.Bounds = {24, 84, 394, 32}, .Caption = Texts::Ueberschrift, .Font = &kText,
+                                        .Alignment = taCenter, .AutoSize = true, .WordWrap = true,
+                                        .RightToLeftReading = true}},
+    {ROW(MemAusgangslage), .Settings = {.Bounds = {16, 136, 417, 71}, .Caption = Texts::Ausgangslage,
+                                        .Font = &kControl, .Alignment = taCenter, .Color = clBtnFace,
+                                        .TabOrder = 1}},
+    {ROW(BvlM1), .Settings = {.Bounds = {16, 224, 417, 105}}},
+    {ROW(LblM1), .Settings = {.Bounds = {24, 232, 189, 15}, .Caption = Texts::M1, .Font = &kHeading,
+                              .AutoSize = true}},
+    {ROW(BvlM2), .Settings = {.Bounds = {16, 347, 417, 105}}},
+    {ROW(LblM2), .Settings = {.Bounds = {24, 355, 189, 15}, .Caption = Texts::M2, .Font = &kHeading,
+                              .AutoSize = true}},
+    {ROW(MemM1), .Settings = {.Bounds = {24, 259, 401, 54}, .Caption = Texts::CodeM1, .Font = &kCode,
+                              .Color = clWindow, .TabOrder = 2}},
+    {ROW(MemM2), .Settings = {.Bounds = {24, 382, 401, 54}, .Caption = Texts::CodeM2, .Font = &kCode,
+                              .Color = clWindow, .TabOrder = 3}},
+    {ROW(RadGrpSchuelerDoof),
+     .Settings = {.Bounds = {64, 518, 169, 55}, .Caption = Texts::WertSchuelerDoof, .Items = Texts::TrueFalse,
+                  .Font = &kControl, .ItemIndex = 0, .Columns = 2, .TabOrder = 4},
+     .OnClick = &TForm1::RadGrpSchuelerDoofClick},
+    {ROW(RadGrpLehrerDoof),
+     .Settings = {.Bounds = {64, 606, 169, 55}, .Caption = Texts::WertLehrerDoof, .Items = Texts::TrueFalse,
+                  .Font = &kControl, .ItemIndex = 0, .Columns = 2, .TabOrder = 5},
+     .OnClick = &TForm1::RadGrpSchuelerDoofClick},
+    {ROW(LblM1Korrekt), .Settings = {.Bounds = {345, 232, 53, 15}, .Caption = Texts::Korrekt, .Font = &kCorrect,
+                                     .Alignment = taRightJustify, .Visible = false}},
+    {ROW(LblM2Falsch), .Settings = {.Bounds = {345, 355, 53, 15}, .Caption = Texts::Falsch, .Font = &kWrong,
+                                    .Alignment = taRightJustify, .Visible = false}},
+    {ROW(BitBtnAuswertenM1),
+     .Settings = {.Bounds = {264, 518, 120, 28}, .Caption = Texts::AuswertenM1, .Font = &kControl, .Kind = bkRetry,
+                  .Spacing = 8, .TabOrder = 6},
+     .OnClick = &TForm1::BitBtnAuswertenM1Click},
+    {ROW(BitBtnAuswertenM2),
+     .Settings = {.Bounds = {264, 598, 120, 28}, .Caption = Texts::AuswertenM2, .Font = &kControl, .Kind = bkRetry,
+                  .Spacing = 8, .TabOrder = 7},
+     .OnClick = &TForm1::BitBtnAuswertenM2Click},
+    {ROW(EdtAuswertenM1), .Settings = {.Bounds = {264, 558, 120, 23}, .Font = &kControl, .TabOrder = 8}},
+    {ROW(EdtAuswertenM2), .Settings = {.Bounds = {264, 638, 120, 23}, .Font = &kControl, .TabOrder = 9}},
+    {ROW(BvlAuswerten), .Settings = {.Bounds = {16, 470, 417, 203}}},
+    {ROW(ImgM1Korrekt), .Settings = {.Bounds = {405, 232, 20, 20}, .Picture = ":/artwork/tick.bmp", .Visible = false}},
+    {ROW(ImgM2Falsch), .Settings = {.Bounds = {405, 355, 20, 20}, .Picture = ":/artwork/cross.bmp", .Visible = false}},
+    {ROW(LblTest), .Settings = {.Bounds = {24, 481, 401, 20}, .Caption = Texts::Test, .Font = &kText,
+                                .Alignment = taCenter}},
+    {ROW(BitBtnInformation),
+     .Settings = {.Bounds = {200, 755, 104, 28}, .Caption = Texts::Information, .Font = &kControl, .Kind = bkHelp,
+                  .TabOrder = 11},
+     .OnClick = &TForm1::BitBtnInformationClick},
+    {ROW(BitBtnSchliessen),
+     .Settings = {.Bounds = {312, 755, 104, 28}, .Font = &kControl, .Kind = bkClose, .TabOrder = 12},
+     .OnClick = &TForm1::BitBtnSchliessenClick},
+    {ROW(BitBtnAufloesen),
+     .Settings = {.Bounds = {31, 755, 104, 28}, .Caption = Texts::Aufloesen, .Font = &kControl, .Kind = bkIgnore,
+                  .TabOrder = 10},
+     .OnClick = &TForm1::BitBtnAufloesenClick},
+    {ROW(BvlSteuerung), .Settings = {.Bounds = {16, 691, 417, 105}}},
+    {ROW(LblFrage), .Settings = {.Bounds = {32, 704, 383, 32}, .Caption = Texts::Frage, .Font = &kText,
+                                 .Alignment = taCenter, .AutoSize = true, .WordWrap = true}},
+}};
+
+#undef ROW
+
+// Both conditions are read before either is tested; a reading that assigns nothing leaves
+// its field as it is.
+void showReading(const Reading& reading, const TRadioGroup& schuelerDoof, const TRadioGroup& lehrerDoof,
+                 TEdit& result)
+{
+    const bool schuelerDoofValue = conditionFromItemIndex(schuelerDoof.ItemIndex());
+    const bool lehrerDoofValue = conditionFromItemIndex(lehrerDoof.ItemIndex());
+    if (const auto text = evaluate(reading, schuelerDoofValue, lehrerDoofValue))
+        result.SetText(*text);
+}
+
+} // namespace
+
+TForm1::TForm1() : TForm(kForm)
+{
+    buildControls<TForm1>(*this, kControls);
+}
+
+void TForm1::RadGrpSchuelerDoofClick(TObject*)
+{
+    EdtAuswertenM1->SetText({});
+    EdtAuswertenM2->SetText({});
+}
+
+void TForm1::BitBtnAuswertenM1Click(TObject*)
+{
+    showReading(kReading1, *RadGrpSchuelerDoof, *RadGrpLehrerDoof, *EdtAuswertenM1);
+}
+
+void TForm1::BitBtnAuswertenM2Click(TObject*)
+{
+    showReading(kReading2, *RadGrpSchuelerDoof, *RadGrpLehrerDoof, *EdtAuswertenM2);
+}
+
+void TForm1::BitBtnAufloesenClick(TObject*)
+{
+    LblM1Korrekt->SetVisible(true);
+    ImgM1Korrekt->SetVisible(true);
+    LblM2Falsch->SetVisible(true);
+    ImgM2Falsch->SetVisible(true);
+}
+
+void TForm1::BitBtnInformationClick(TObject*)
+{
+}
+
+void TForm1::BitBtnSchliessenClick(TObject*)
+{
+    Close();
+}
