@@ -1,0 +1,13 @@
+#include "artwork_paths.hpp"
+
+namespace artwork {
+
+const char tickPicture[] = ":/artwork/tick.bmp";
+const char crossPicture[] = ":/artwork/cross.bmp";
+const char retryGlyph[] = ":/artwork/BBRETRY.bmp";
+const char ignoreGlyph[] = ":/artwork/BBIGNORE.bmp";
+const char helpGlyph[] = ":/artwork/BBHELP.bmp";
+const char closeGlyph[] = ":/artwork/BBCLOSE.bmp";
+const char programIcon[] = ":/artwork/mainicon.ico";
+
+} // namespace artwork
