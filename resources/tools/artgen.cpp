@@ -2,7 +2,7 @@
 // program embeds.
 //
 //   artgen tick|cross|glyph|icon GRID OUTPUT
-//   artgen resource-script ICON_FILE_NAME OUTPUT
+//   artgen resource-script ICON_FILE OUTPUT
 
 #include "artwork_error.hpp"
 #include "bmp_file.hpp"
@@ -65,7 +65,7 @@ int main(int argc, char* argv[])
 {
     if (argc != 4) {
         std::cerr << "usage: artgen tick|cross|glyph|icon GRID OUTPUT\n"
-                     "       artgen resource-script ICON_FILE_NAME OUTPUT\n";
+                     "       artgen resource-script ICON_FILE OUTPUT\n";
         return 2;
     }
     try {

@@ -2,12 +2,12 @@
 
 namespace artgen {
 
-std::string resourceScript(const std::string& iconFileName)
+std::string resourceScript(const std::string& iconFile)
 {
     return "#include <winresrc.h>\n"
            "\n"
            "LANGUAGE LANG_GERMAN, SUBLANG_GERMAN\n"
-           "MAINICON ICON \"" + iconFileName + "\"\n";
+           "MAINICON ICON \"" + iconFile + "\"\n";
 }
 
 } // namespace artgen
