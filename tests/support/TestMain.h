@@ -1,0 +1,19 @@
+#pragma once
+// Tests run under the program's own application set-up: the same style, the same handling of
+// shutdown signals.
+
+#include "controls/Application.h"
+
+#include <QApplication>
+#include <QTest>
+
+#define MORVANE_TEST_MAIN(TestClass)                                                                                 \
+    int main(int argc, char* argv[])                                                                                 \
+    {                                                                                                                \
+        QApplication toolkit(argc, argv);                                                                            \
+        Application->Initialize(0, nullptr);                                                                         \
+        TestClass test;                                                                                              \
+        const int failures = QTest::qExec(&test, argc, argv);                                                        \
+        Application->Finalize();                                                                                     \
+        return failures;                                                                                             \
+    }

@@ -1,0 +1,214 @@
+// The control kinds on their own: the event rules the window relies on.
+
+#include "controls/Form.h"
+#include "controls/FormDefinition.h"
+#include "support/FormFixture.h"
+#include "support/TestMain.h"
+#include "texts/AnsiQt.h"
+
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+constexpr TFormDef kTestForm{"Test", 300, 200, ffMSSansSerif, 8, 13};
+
+struct Host : TForm {
+    Host() : TForm(kTestForm) {}
+};
+
+} // namespace
+
+class TestControls : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Host> host;
+
+    TRadioGroup* radioGroup(int* clicks)
+    {
+        auto* group = new TRadioGroup(host.get(), {.Bounds = {8, 8, 169, 55}, .Caption = "Gruppe",
+                                                   .Items = "True\rFalse", .ItemIndex = 0, .Columns = 2},
+                                      host->Scaler());
+        group->OnClick = [clicks](TObject*) { ++*clicks; };
+        group->show();
+        return group;
+    }
+
+    TBitBtn* button(TBitBtnKind kind, std::string_view caption, int* clicks)
+    {
+        auto* built = new TBitBtn(host.get(), {.Bounds = {8, 80, 104, 28}, .Caption = caption, .Kind = kind},
+                                  host->Scaler());
+        built->OnClick = [clicks](TObject*) { ++*clicks; };
+        built->show();
+        return built;
+    }
+
+private slots:
+    void init()
+    {
+        host = std::make_unique<Host>();
+        host->show();
+        host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(host.get()));
+    }
+    void cleanup() { host.reset(); }
+
+    void radioGroupFiresOncePerChangeOnly()
+    {
+        int clicks = 0;
+        TRadioGroup* group = radioGroup(&clicks);
+        QCOMPARE(clicks, 0);  // the initial selection raises nothing
+        choose(*group, 0);
+        QCOMPARE(clicks, 0);
+        choose(*group, 1);
+        QCOMPARE(group->ItemIndex(), 1);
+        QCOMPARE(clicks, 1);
+        choose(*group, 1);
+        QCOMPARE(clicks, 1);
+    }
+
+    void radioGroupItemsSitSideBySideUnderTheCaption()
+    {
+        int clicks = 0;
+        TRadioGroup* group = radioGroup(&clicks);
+        const QRect first = group->Item(0)->geometry();
+        const QRect second = group->Item(1)->geometry();
+        QCOMPARE(first.top(), second.top());
+        QCOMPARE(first.width(), second.width());
+        QVERIFY(first.top() >= group->fontMetrics().height());
+        QVERIFY(second.left() >= first.right());
+        QVERIFY(second.right() < group->width() - 1);
+        QVERIFY(first.bottom() < group->height() - 1);
+    }
+
+    void arrowsMoveAndSelectWithWrapAround_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("from");
+        QTest::newRow("Left wraps") << int(Qt::Key_Left) << 0;
+        QTest::newRow("Up wraps") << int(Qt::Key_Up) << 0;
+        QTest::newRow("Right") << int(Qt::Key_Right) << 0;
+        QTest::newRow("Down") << int(Qt::Key_Down) << 0;
+        QTest::newRow("Right wraps") << int(Qt::Key_Right) << 1;
+        QTest::newRow("Down wraps") << int(Qt::Key_Down) << 1;
+    }
+
+    void arrowsMoveAndSelectWithWrapAround()
+    {
+        QFETCH(int, key);
+        QFETCH(int, from);
+        int clicks = 0;
+        TRadioGroup* group = radioGroup(&clicks);
+        group->Item(from)->click();
+        clicks = 0;
+        group->Item(from)->setFocus();
+        QTest::keyClick(group->Item(from), Qt::Key(key));
+        QCOMPARE(group->ItemIndex(), 1 - from);
+        QCOMPARE(QApplication::focusWidget(), group->Item(1 - from));
+        QCOMPARE(clicks, 1);
+    }
+
+    // A kind's modal result goes to the window, which is not modal: it stays open.
+    void buttonKindsHandTheirModalResultToTheWindow_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("modalResult");
+        QTest::newRow("retry") << int(bkRetry) << int(mrRetry);
+        QTest::newRow("ignore") << int(bkIgnore) << int(mrIgnore);
+        QTest::newRow("help") << int(bkHelp) << int(mrNone);
+    }
+
+    void buttonKindsHandTheirModalResultToTheWindow()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, modalResult);
+        int clicks = 0;
+        TBitBtn* built = button(TBitBtnKind(kind), "&Knopf", &clicks);
+        host->SetModalResult(mrCancel);
+        QTest::mouseClick(built, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+        QCOMPARE(int(host->ModalResult()), modalResult);
+        QVERIFY(host->isVisible());
+        QCOMPARE(built->text(), QStringLiteral("&Knopf"));
+    }
+
+    void buttonKindsBringTheirDefaultCaptions_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("retry") << int(bkRetry) << "&Wiederholen";
+        QTest::newRow("ignore") << int(bkIgnore) << "&Ignorieren";
+        QTest::newRow("help") << int(bkHelp) << "&Hilfe";
+        QTest::newRow("close") << int(bkClose) << QStringLiteral("&Schlie\u00DFen");
+    }
+
+    void buttonKindsBringTheirDefaultCaptions()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, caption);
+        int clicks = 0;
+        TBitBtn* built = button(TBitBtnKind(kind), {}, &clicks);
+        QCOMPARE(built->text(), caption);
+        QVERIFY(!built->autoDefault() && !built->isDefault());
+    }
+
+    // The close kind closes the window itself and does not run the handler.
+    void closeKindClosesWithoutTheHandler()
+    {
+        int clicks = 0;
+        int closeRequests = 0;
+        TBitBtn* built = button(bkClose, {}, &clicks);
+        struct CloseCounter : QObject {
+            int* count;
+            explicit CloseCounter(int* c) : count(c) {}
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                *count += event->type() == QEvent::Close;
+                return false;
+            }
+        } counter(&closeRequests);
+        host->installEventFilter(&counter);
+        QTest::mouseClick(built, Qt::LeftButton);
+        QCOMPARE(clicks, 0);
+        QCOMPARE(closeRequests, 1);
+        QVERIFY(!host->isVisible());  // not the main form: it is hidden, nothing ends
+    }
+
+    void anErrorInAHandlerIsReportedAndTheProgramGoesOn()
+    {
+        int clicks = 0;
+        TBitBtn* built = button(bkRetry, "&Fehler", &clicks);
+        built->OnClick = [&clicks](TObject*) {
+            ++clicks;
+            throw std::runtime_error("Etwas <b>ging</b> schief");
+        };
+        QString reported;
+        QTimer::singleShot(0, [&reported] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                reported = box->text();
+                QCOMPARE(box->textFormat(), Qt::PlainText);
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        QTest::mouseClick(built, Qt::LeftButton);
+        QCOMPARE(reported, QStringLiteral("Etwas <b>ging</b> schief"));
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        QTest::mouseClick(built, Qt::LeftButton);
+        QCOMPARE(clicks, 2);
+    }
+
+    void textsRoundTripThroughWindows1252()
+    {
+        const std::string ansi = "Sch\xFCler \x80 \x84\x93";
+        QCOMPARE(toQString(ansi), QStringLiteral("Sch\u00FCler \u20AC \u201E\u201C"));
+        QCOMPARE(toAnsi(toQString(ansi)), ansi);
+        QCOMPARE(toAnsi(QStringLiteral("\u4E00")), std::string("?"));
+    }
+};
+
+MORVANE_TEST_MAIN(TestControls)
+#include "test_controls.moc"

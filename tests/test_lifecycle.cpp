@@ -1,0 +1,146 @@
+// The program's life: what its command line does (nothing), how it ends (always with 0).
+
+#include "controls/Application.h"
+#include "uMorvane1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace {
+
+QString program()
+{
+    return qEnvironmentVariable("MORVANE_PROGRAM");
+}
+
+// The program handles shutdown signals once SIGTERM shows up among its caught signals.
+bool waitUntilSignalsAreCaught(qint64 pid)
+{
+    for (QElapsedTimer clock; !clock.isValid() || clock.elapsed() < 10000; QTest::qWait(20)) {
+        if (!clock.isValid())
+            clock.start();
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("SigCgt:") && (line.mid(7).trimmed().toULongLong(nullptr, 16) & (1ull << (SIGTERM - 1))))
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestLifecycle : public QObject {
+    Q_OBJECT
+
+private slots:
+    // main() handed the toolkit "-reverse -style windows -stylesheet FILE -platform xcb".
+    void argumentsChangeNothing()
+    {
+        QCOMPARE(QCoreApplication::arguments().size(), 1);
+        QVERIFY(!QGuiApplication::isRightToLeft());
+        QCOMPARE(qApp->styleSheet(), QString());
+        QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+    }
+
+    void closeButtonEndsTheProgramOnce()
+    {
+        Application->CreateForm(Form1);
+        QCOMPARE(Application->MainForm(), Form1);
+        int closeRequests = 0;
+        struct CloseCounter : QObject {
+            int* count;
+            explicit CloseCounter(int* c) : count(c) {}
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                *count += event->type() == QEvent::Close;
+                return false;
+            }
+        } counter(&closeRequests);
+        Form1->installEventFilter(&counter);
+        QTimer::singleShot(0, [] { Form1->BitBtnSchliessen->click(); });
+        Application->Run();  // returns once the loop has ended
+        QVERIFY(Application->Terminated());
+        QCOMPARE(closeRequests, 1);
+        QVERIFY2(Form1->isVisible(), "the window stays until the program ends");
+    }
+
+    void shutdownSignalsEndWithExitCodeZero_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+
+    void shutdownSignalsEndWithExitCodeZero()
+    {
+        QFETCH(int, signal);
+        QProcess process;
+        process.start(program(), {});
+        QVERIFY(process.waitForStarted());
+        QVERIFY(waitUntilSignalsAreCaught(process.processId()));
+        QElapsedTimer clock;
+        clock.start();
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        QVERIFY(process.waitForFinished(5000));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+    }
+
+    // The toolkit's own options would mirror the window, restyle it or read a file.
+    void programIgnoresItsCommandLine()
+    {
+        QTemporaryDir dir;
+        const QString styleSheet = dir.filePath(QStringLiteral("junk.qss"));
+        QFile file(styleSheet);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("* { background: red; }");
+        file.close();
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(styleSheet).constData(), IN_OPEN) >= 0);
+
+        QProcess process;
+        process.start(program(), {"-platform", "xcb", "-reverse", "-style", "windows", "-stylesheet", styleSheet,
+                                  "-geometry", "10x10+5+5", "--junk", "Schüler"});
+        QVERIFY(process.waitForStarted());
+        QVERIFY2(waitUntilSignalsAreCaught(process.processId()), process.readAllStandardError().constData());
+        QTest::qWait(300);
+        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        QVERIFY(process.waitForFinished(5000));
+        QCOMPARE(process.exitCode(), 0);
+        inotify_event event;
+        QCOMPARE(::read(watch, &event, sizeof event), ssize_t(-1));
+        ::close(watch);
+        const QByteArray errors = process.readAllStandardError();
+        QVERIFY2(!errors.contains("style") && !errors.contains("xcb"), errors.constData());
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    char reverse[] = "-reverse", styleOption[] = "-style", windows[] = "windows", sheetOption[] = "-stylesheet",
+         sheet[] = "/nonexistent/junk.qss", platformOption[] = "-platform", xcb[] = "xcb";
+    char* junk[] = {argv[0], reverse, styleOption, windows, sheetOption, sheet, platformOption, xcb, nullptr};
+    Application->Initialize(8, junk);
+    TestLifecycle test;
+    const int failures = QTest::qExec(&test, argc, argv);
+    Application->Finalize();
+    return failures;
+}
+
+#include "test_lifecycle.moc"
