@@ -1,5 +1,6 @@
 #include "uMorvane1.h"
 
+#include "controls/Dialogs.h"
 #include "logic/Reading.h"
 #include "texts/Texts.h"
 
@@ -132,10 +133,12 @@ void TForm1::BitBtnAufloesenClick(TObject*)
     ImgM1Korrekt->SetVisible(true);
     LblM2Falsch->SetVisible(true);
     ImgM2Falsch->SetVisible(true);
+    MessageDlg(Texts::Erklaerung, mtInformation, {mbOK}, 0);
 }
 
 void TForm1::BitBtnInformationClick(TObject*)
 {
+    MessageDlg(Texts::Informationen, mtInformation, {mbOK}, 0);
 }
 
 void TForm1::BitBtnSchliessenClick(TObject*)

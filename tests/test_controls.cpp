@@ -3,12 +3,11 @@
 #include "controls/Form.h"
 #include "controls/FormDefinition.h"
 #include "support/FormFixture.h"
+#include "support/MessageBoxProbe.h"
 #include "support/TestMain.h"
 #include "texts/AnsiQt.h"
 
-#include <QMessageBox>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace {
 
@@ -183,22 +182,17 @@ private slots:
             ++clicks;
             throw std::runtime_error("Etwas <b>ging</b> schief");
         };
-        QString reported;
-        QTimer::singleShot(0, [&reported] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                reported = box->text();
-                QCOMPARE(box->textFormat(), Qt::PlainText);
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
+        MessageBoxProbe probe(CloseBy::OkButton);
         QTest::mouseClick(built, Qt::LeftButton);
-        QCOMPARE(reported, QStringLiteral("Etwas <b>ging</b> schief"));
-        QTimer::singleShot(0, [] {
-            if (QWidget* box = QApplication::activeModalWidget())
-                box->close();
-        });
+        QVERIFY(probe.seen().appeared);
+        QCOMPARE(probe.seen().text, QStringLiteral("Etwas <b>ging</b> schief"));
+        QVERIFY(probe.seen().plainText);
+        QCOMPARE(probe.seen().title, QStringLiteral("Fehler"));
+        MessageBoxProbe again(CloseBy::Escape);
         QTest::mouseClick(built, Qt::LeftButton);
+        QVERIFY(again.seen().appeared);
         QCOMPARE(clicks, 2);
+        QVERIFY(host->isVisible());
     }
 
     void textsRoundTripThroughWindows1252()

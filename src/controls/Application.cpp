@@ -1,11 +1,11 @@
 #include "controls/Application.h"
 
+#include "controls/Dialogs.h"
 #include "controls/ShutdownSignals.h"
 #include "texts/AnsiQt.h"
 #include "texts/Texts.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QStyleFactory>
 
 namespace {
@@ -66,9 +66,5 @@ void TApplication::Finalize()
 
 void TApplication::ShowException(const char* message)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
-                    message ? QString::fromUtf8(message) : toQString(Texts::UnknownError), QMessageBox::Ok,
-                    m_mainForm);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    MessageDlg(message ? toAnsi(QString::fromUtf8(message)) : std::string(Texts::UnknownError), mtError, {mbOK}, 0);
 }

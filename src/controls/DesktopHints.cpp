@@ -38,6 +38,7 @@ void publishFixedBorder(QWidget& window)
     enum : std::uint32_t {
         FunctionsField = 1u << 0,
         DecorationsField = 1u << 1,
+        FunctionResize = 1u << 1,
         FunctionMove = 1u << 2,
         FunctionMinimize = 1u << 3,
         FunctionMaximize = 1u << 4,
@@ -48,10 +49,12 @@ void publishFixedBorder(QWidget& window)
         DecorMinimize = 1u << 5,
         DecorMaximize = 1u << 6,
     };
-    // flags, functions, decorations, input mode, status: no resize function, no resize handles
+    // flags, functions, decorations, input mode, status. No resize handles; the resize function
+    // stays, since window managers offer maximising only to windows that may be resized (a
+    // resize that still gets through is undone by the form).
     const std::array<std::uint32_t, 5> hints{
         FunctionsField | DecorationsField,
-        FunctionMove | FunctionMinimize | FunctionMaximize | FunctionClose,
+        FunctionResize | FunctionMove | FunctionMinimize | FunctionMaximize | FunctionClose,
         DecorBorder | DecorTitle | DecorMenu | DecorMinimize | DecorMaximize,
         0,
         0,

@@ -3,8 +3,9 @@
 
 class QWidget;
 
-// A border that cannot be dragged to another size while the window can still be maximised.
-// Call after the window is shown: the toolkit rewrites these hints while showing it.
+// A border without resize handles on a window that can still be maximised. Call once the
+// native window exists and before it is shown: the toolkit writes its own hints when it
+// creates the window, and the desktop frames the window as the hints stand when it maps.
 void publishFixedBorder(QWidget& window);
 
 // The task-bar title, from the program file's name, under both of its X11 names.

@@ -3,6 +3,7 @@
 #include "controls/Application.h"
 #include "controls/DesktopHints.h"
 #include "controls/Fonts.h"
+#include "controls/ScreenCentring.h"
 #include "texts/AnsiQt.h"
 
 #include <QCloseEvent>
@@ -20,17 +21,6 @@ TScaler measureScaler(const TFormDef& definition)
     return TScaler(QFontMetrics(makeFont(definition.BaseFace, pixels)).height(), definition.DesignTextHeight);
 }
 
-// Centred on the whole screen; where the screen is smaller, the edge goes to the screen's edge.
-QPoint centredOnScreen(QSize frameSize)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    const QRect area = screen->geometry();
-    return area.topLeft() + QPoint(std::max(0, (area.width() - frameSize.width()) / 2),
-                                   std::max(0, (area.height() - frameSize.height()) / 2));
-}
-
 } // namespace
 
 TForm::TForm(const TFormDef& definition)
@@ -46,12 +36,21 @@ TForm::TForm(const TFormDef& definition)
     resize(m_clientSize);
 }
 
-// Placed before it is shown, as far as its frame is known then; see moveEvent.
 void TForm::Show()
 {
-    move(centredOnScreen(frameGeometry().size()));
-    show();
+    winId();  // the native window, so that the desktop sees these hints before the window maps
     publishFixedBorder(*this);
+    publishIconName(*this);
+    show();
+}
+
+// Centred once, when first shown; after that the window stays where the user puts it.
+void TForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_shownBefore)
+        centreOnScreen(*this);
+    m_shownBefore = true;
 }
 
 void TForm::Close()
@@ -67,17 +66,6 @@ void TForm::closeEvent(QCloseEvent* event)
         Application->Terminate();
     else
         hide();
-}
-
-// The desktop's frame becomes known once the window is framed: centre the whole frame then,
-// once, before the user can have moved it.
-void TForm::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    if (m_frameKnown || !isVisible() || frameGeometry().size() == size())
-        return;
-    m_frameKnown = true;
-    move(centredOnScreen(frameGeometry().size()));
 }
 
 // The border cannot be dragged to another size; maximised, the controls keep their places.

@@ -30,12 +30,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     TScaler m_scaler;
     QSize m_clientSize;
     TModalResult m_modalResult = mrNone;
-    bool m_frameKnown = false;
+    bool m_shownBefore = false;
 };

@@ -76,6 +76,7 @@ inline constexpr auto KindIgnore = ansi(u8"&Ignorieren");
 inline constexpr auto KindHelp = ansi(u8"&Hilfe");
 inline constexpr auto KindClose = ansi(u8"&Schließen");
 inline constexpr auto MessageTitle = ansi(u8"Informationen");
+inline constexpr auto ErrorTitle = ansi(u8"Fehler");
 inline constexpr auto Ok = ansi(u8"OK");
 inline constexpr auto UnknownError = ansi(u8"Unbekannter Fehler.");
 

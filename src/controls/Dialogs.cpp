@@ -1,0 +1,78 @@
+#include "controls/Dialogs.h"
+
+#include "controls/Application.h"
+#include "controls/ScreenCentring.h"
+#include "texts/AnsiQt.h"
+#include "texts/Texts.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+// The toolkit's box centres on its parent, caps its text at about 500 pixels and puts OK at
+// the right with an icon; this one is centred on the screen, lets a line grow to half the
+// screen's width before it wraps, and centres its one plain OK button.
+class TMessageForm : public QMessageBox {
+public:
+    TMessageForm(const QString& text, TMsgDlgType type, QWidget* parent)
+        : QMessageBox(type == mtError ? QMessageBox::Critical : QMessageBox::Information,
+                      toQString(type == mtError ? std::string_view(Texts::ErrorTitle) : std::string_view(Texts::MessageTitle)),
+                      text, QMessageBox::NoButton, parent)
+    {
+        setTextFormat(Qt::PlainText);
+        // A fixed box: a title and a close button, nothing to minimise or maximise.
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        const QStyle::StandardPixmap icon =
+            type == mtError ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxInformation;
+        setIconPixmap(style()->standardIcon(icon, nullptr, this).pixmap(32, 32));
+        QPushButton* ok = addButton(toQString(Texts::Ok), QMessageBox::AcceptRole);
+        ok->setIcon(QIcon());
+        setDefaultButton(ok);
+        setEscapeButton(ok);
+        if (auto* buttons = findChild<QDialogButtonBox*>())
+            buttons->setCenterButtons(true);
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            widenToLongestLine(*label, text);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);  // gives the box its size
+        centreOnScreen(*this);
+    }
+
+private:
+    void widenToLongestLine(QLabel& label, const QString& text)
+    {
+        const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        const int halfScreen = screen ? screen->geometry().width() / 2 : 512;
+        int longest = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            longest = std::max(longest, label.fontMetrics().horizontalAdvance(line));
+        label.setMinimumWidth(std::min(longest + 1, halfScreen));
+    }
+};
+
+} // namespace
+
+TModalResult MessageDlg(std::string_view ansiText, TMsgDlgType type, std::initializer_list<TMsgDlgBtn>,
+                        [[maybe_unused]] int helpContext)
+{
+    Q_ASSERT(helpContext == 0);
+    QWidget* owner = QApplication::activeWindow() ? QApplication::activeWindow() : Application->MainForm();
+    // Lines are kept with a lone CR between them; the box breaks lines at line feeds.
+    TMessageForm box(toQString(ansiText).replace(QLatin1Char('\r'), QLatin1Char('\n')), type, owner);
+    box.exec();
+    if (owner && owner->isVisible())
+        owner->activateWindow();  // back to the window it came from, its focus where it was
+    return mrOk;
+}
