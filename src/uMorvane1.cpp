@@ -1,5 +1,6 @@
 #include "uMorvane1.h"
 
+#include "artwork_paths.hpp"
 #include "controls/Dialogs.h"
 #include "logic/Reading.h"
 #include "texts/Texts.h"
@@ -71,8 +72,8 @@ const std::array<TControlDef<TForm1>, 26> kControls{{
     {ROW(EdtAuswertenM1), .Settings = {.Bounds = {264, 558, 120, 23}, .Font = &kControl, .TabOrder = 8}},
     {ROW(EdtAuswertenM2), .Settings = {.Bounds = {264, 638, 120, 23}, .Font = &kControl, .TabOrder = 9}},
     {ROW(BvlAuswerten), .Settings = {.Bounds = {16, 470, 417, 203}}},
-    {ROW(ImgM1Korrekt), .Settings = {.Bounds = {405, 232, 20, 20}, .Picture = ":/artwork/tick.bmp", .Visible = false}},
-    {ROW(ImgM2Falsch), .Settings = {.Bounds = {405, 355, 20, 20}, .Picture = ":/artwork/cross.bmp", .Visible = false}},
+    {ROW(ImgM1Korrekt), .Settings = {.Bounds = {405, 232, 20, 20}, .Picture = artwork::tickPicture, .Visible = false}},
+    {ROW(ImgM2Falsch), .Settings = {.Bounds = {405, 355, 20, 20}, .Picture = artwork::crossPicture, .Visible = false}},
     {ROW(LblTest), .Settings = {.Bounds = {24, 481, 401, 20}, .Caption = Texts::Test, .Font = &kText,
                                 .Alignment = taCenter}},
     {ROW(BitBtnInformation),

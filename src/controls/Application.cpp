@@ -1,11 +1,13 @@
 #include "controls/Application.h"
 
+#include "artwork_paths.hpp"
 #include "controls/Dialogs.h"
 #include "controls/ShutdownSignals.h"
 #include "texts/AnsiQt.h"
 #include "texts/Texts.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QStyleFactory>
 
 namespace {
@@ -24,6 +26,8 @@ void TApplication::Initialize(int argc, char* argv[])
         m_toolkit = std::make_unique<QApplication>(m_argc, m_argv);
     // One style on every desktop, so the window looks as designed.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The program's icon is the application's: every window and the task-bar entry show it.
+    QApplication::setWindowIcon(QIcon(QString::fromLatin1(artwork::programIcon)));
     // Only the main form's closing ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     m_shutdownSignals = std::make_unique<ShutdownSignals>([this] {

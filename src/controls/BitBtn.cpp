@@ -1,30 +1,51 @@
 #include "controls/BitBtn.h"
 
 #include "controls/Events.h"
+#include "artwork_paths.hpp"
 #include "controls/Form.h"
 #include "texts/AnsiQt.h"
 #include "texts/Texts.h"
 
+#include <QBitmap>
 #include <QKeyEvent>
 #include <QShortcutEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace {
 
 struct KindTraits {
     std::string_view caption;
     TModalResult modalResult;
+    const char* glyph;
 };
 
 KindTraits traitsOf(TBitBtnKind kind)
 {
     switch (kind) {
-    case bkRetry: return {Texts::KindRetry, mrRetry};
-    case bkIgnore: return {Texts::KindIgnore, mrIgnore};
-    case bkHelp: return {Texts::KindHelp, mrNone};
-    case bkClose: return {Texts::KindClose, mrNone};
+    case bkRetry: return {Texts::KindRetry, mrRetry, artwork::retryGlyph};
+    case bkIgnore: return {Texts::KindIgnore, mrIgnore, artwork::ignoreGlyph};
+    case bkHelp: return {Texts::KindHelp, mrNone, artwork::helpGlyph};
+    case bkClose: return {Texts::KindClose, mrNone, artwork::closeGlyph};
     case bkCustom: break;
     }
-    return {{}, mrNone};
+    return {{}, mrNone, nullptr};
+}
+
+constexpr int kGlyphSize = 18;
+const QColor kTransparentOlive(128, 128, 0);
+
+// A kind's glyph file holds the normal image and, beside it, the greyed one for a disabled
+// button. Olive pixels are background and are never drawn.
+QPixmap loadGlyph(const char* resource, bool enabled)
+{
+    QImage both(QString::fromLatin1(resource));
+    if (both.isNull())
+        return {};
+    const QImage image = both.copy(enabled ? 0 : kGlyphSize, 0, kGlyphSize, kGlyphSize);
+    QPixmap glyph = QPixmap::fromImage(image);
+    glyph.setMask(QBitmap::fromImage(image.createMaskFromColor(kTransparentOlive.rgb(), Qt::MaskInColor)));
+    return glyph;
 }
 
 } // namespace
@@ -39,6 +60,41 @@ TBitBtn::TBitBtn(QWidget* parent, const TControlSettings& settings, const TScale
     setDefault(false);
     setText(toQString(settings.Caption.empty() ? traitsOf(settings.Kind).caption : settings.Caption));
     connect(this, &QPushButton::clicked, this, &TBitBtn::activate);
+}
+
+QPixmap TBitBtn::Glyph() const
+{
+    const char* resource = traitsOf(m_kind).glyph;
+    if (!resource)
+        return {};
+    if (m_glyph.isNull())
+        m_glyph = loadGlyph(resource, isEnabled());
+    return m_glyph;
+}
+
+// Glyph, spacing and caption make one block, centred across the button; each is centred
+// vertically. Held down, the block moves one pixel right and down.
+void TBitBtn::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+
+    const QPixmap glyph = Glyph();
+    const QString caption = text();
+    const int captionWidth = fontMetrics().horizontalAdvance(QString(caption).remove(QLatin1Char('&')));
+    const int glyphWidth = glyph.isNull() ? 0 : kGlyphSize;
+    const int gap = glyph.isNull() || caption.isEmpty() ? 0 : m_spacing;
+    const QPoint shift = isDown() ? QPoint(1, 1) : QPoint();
+    const int left = (width() - (glyphWidth + gap + captionWidth)) / 2 + shift.x();
+    if (!glyph.isNull())
+        painter.drawPixmap(left, (height() - kGlyphSize) / 2 + shift.y(), glyph);
+    const QRect captionRect(left + glyphWidth + gap, shift.y(), captionWidth, height());
+    style()->drawItemText(&painter, captionRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
+                          isEnabled(), caption, QPalette::ButtonText);
 }
 
 // The close kind closes its window instead of running the handler. The other kinds hand their

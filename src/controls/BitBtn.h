@@ -4,6 +4,7 @@
 
 #include "controls/Control.h"
 
+#include <QPixmap>
 #include <QPushButton>
 
 class TBitBtn : public TControl<QPushButton> {
@@ -13,12 +14,14 @@ public:
     TBitBtnKind Kind() const { return m_kind; }
     TModalResult ModalResult() const { return m_modalResult; }
     int Spacing() const { return m_spacing; }
+    QPixmap Glyph() const;  // its kind's image, none for a custom button
 
     TNotifyEvent OnClick;
 
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void activate();
@@ -26,4 +29,5 @@ private:
     TBitBtnKind m_kind;
     TModalResult m_modalResult;
     int m_spacing;
+    mutable QPixmap m_glyph;  // decoded when first painted
 };
