@@ -101,6 +101,32 @@ private slots:
         QCOMPARE(process.exitCode(), 0);
     }
 
+    void withoutADisplayItSaysSoAndFails_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::newRow("no display set") << QString();
+        QTest::newRow("display without a server") << QStringLiteral(":97");
+    }
+
+    void withoutADisplayItSaysSoAndFails()
+    {
+        QFETCH(QString, display);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QString::fromLatin1(name));
+        if (!display.isEmpty())
+            environment.insert(QStringLiteral("DISPLAY"), display);
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(program(), {});
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);  // no abort, no core dump
+        QCOMPARE(process.exitCode(), 1);
+        const QList<QByteArray> lines = process.readAllStandardError().trimmed().split('\n');
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith("pMorvane1: Keine grafische Anzeige erreichbar"), lines.first().constData());
+    }
+
     // The toolkit's own options would mirror the window, restyle it or read a file.
     void programIgnoresItsCommandLine()
     {

@@ -2,6 +2,7 @@
 
 #include "artwork_paths.hpp"
 #include "controls/Dialogs.h"
+#include "controls/PlatformStart.h"
 #include "controls/ShutdownSignals.h"
 #include "texts/AnsiQt.h"
 #include "texts/Texts.h"
@@ -23,7 +24,7 @@ void TApplication::Initialize(int argc, char* argv[])
     m_argv[0] = argc > 0 ? argv[0] : nullptr;
     m_argc = m_argv[0] ? 1 : 0;
     if (!QApplication::instance())
-        m_toolkit = std::make_unique<QApplication>(m_argc, m_argv);
+        m_toolkit = startToolkit(m_argc, m_argv);
     // One style on every desktop, so the window looks as designed.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The program's icon is the application's: every window and the task-bar entry show it.

@@ -79,5 +79,7 @@ inline constexpr auto MessageTitle = ansi(u8"Informationen");
 inline constexpr auto ErrorTitle = ansi(u8"Fehler");
 inline constexpr auto Ok = ansi(u8"OK");
 inline constexpr auto UnknownError = ansi(u8"Unbekannter Fehler.");
+inline constexpr auto NoDisplay =
+    ansi(u8"Keine grafische Anzeige erreichbar: Das Programm braucht eine laufende Desktop-Sitzung.");
 
 } // namespace Texts

@@ -1,0 +1,46 @@
+#include "controls/PlatformStart.h"
+
+#include "texts/AnsiQt.h"
+#include "texts/Texts.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Held {
+    QtMsgType type;
+    QString message;
+};
+
+std::vector<Held> held;
+QString programName;
+
+void holdDuringStart(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        held.push_back({type, message});
+        return;
+    }
+    const QByteArray line = (programName + QStringLiteral(": ") + toQString(Texts::NoDisplay) + QLatin1Char('\n')).toLocal8Bit();
+    std::fputs(line.constData(), stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+} // namespace
+
+std::unique_ptr<QApplication> startToolkit(int& argc, char** argv)
+{
+    programName = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QString();
+    const QtMessageHandler previous = qInstallMessageHandler(holdDuringStart);
+    auto toolkit = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const Held& message : std::exchange(held, {}))
+        qt_message_output(message.type, QMessageLogContext(), message.message);
+    return toolkit;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Starting the toolkit where no display can be opened ends the program with one clear line and
+// a failure code, instead of the toolkit's abort and core dump. Whatever else the toolkit says
+// while starting is passed on once it has started.
+
+#include <QtGlobal>
+
+#include <memory>
+
+class QApplication;
+
+std::unique_ptr<QApplication> startToolkit(int& argc, char** argv);

@@ -1,0 +1,124 @@
+#include "RunningProgram.h"
+
+#include "VirtualDesktop.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+constexpr int kWindowTimeoutMs = 10000;
+
+QString program()
+{
+    return qEnvironmentVariable("MORVANE_PROGRAM");
+}
+
+int number(const QString& text, const QString& label)
+{
+    const QRegularExpression line(QRegularExpression::escape(label) + QStringLiteral(":\\s*(-?\\d+)"));
+    return line.match(text).captured(1).toInt();
+}
+
+} // namespace
+
+RunningProgram::RunningProgram(const VirtualDesktop& desktop) : m_desktop(desktop) {}
+
+bool RunningProgram::start(const QStringList& arguments)
+{
+    m_process.setProcessEnvironment(m_desktop.environment());
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(program(), arguments);
+    if (!m_process.waitForStarted(kWindowTimeoutMs)) {
+        m_failure = QStringLiteral("%1 did not start: %2").arg(program(), m_process.errorString());
+        return false;
+    }
+    const auto found = m_desktop.run({QStringLiteral("xdotool"), QStringLiteral("search"), QStringLiteral("--sync"),
+                                      QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                      QString::number(m_process.processId())},
+                                     kWindowTimeoutMs);
+    m_window = found ? found->split('\n').first().toUInt() : 0;
+    if (!m_window) {
+        m_failure = QStringLiteral("no window of the program appeared on the X server");
+        return false;
+    }
+    if (!waitUntilSettled()) {
+        m_failure = QStringLiteral("the window manager did not frame and activate window %1").arg(window());
+        return false;
+    }
+    return true;
+}
+
+// Framed, active, and no longer moving: the program centres the window once it knows its frame.
+bool RunningProgram::waitUntilSettled() const
+{
+    const auto framedAndActive = [this] {
+        const auto active = m_desktop.run({QStringLiteral("xdotool"), QStringLiteral("getactivewindow")});
+        return !frameExtents().isNull() && active && active->trimmed().toUInt() == m_window;
+    };
+    if (!QTest::qWaitFor(framedAndActive, kWindowTimeoutMs))
+        return false;
+    QRect last;
+    int unchanged = 0;
+    return QTest::qWaitFor(
+        [&] {
+            const QRect now = clientGeometry();
+            unchanged = now == last ? unchanged + 1 : 0;
+            last = now;
+            QTest::qWait(50);
+            return unchanged >= 4;
+        },
+        kWindowTimeoutMs);
+}
+
+QRect RunningProgram::clientGeometry() const
+{
+    const QString info = QString::fromUtf8(
+        m_desktop.run({QStringLiteral("xwininfo"), QStringLiteral("-id"), window()}).value_or(QByteArray()));
+    return QRect(number(info, QStringLiteral("Absolute upper-left X")),
+                 number(info, QStringLiteral("Absolute upper-left Y")), number(info, QStringLiteral("Width")),
+                 number(info, QStringLiteral("Height")));
+}
+
+// _NET_FRAME_EXTENTS: left, right, top, bottom.
+QMargins RunningProgram::frameExtents() const
+{
+    const QStringList sides = property(QStringLiteral("_NET_FRAME_EXTENTS")).split(QStringLiteral(", "));
+    if (sides.size() != 4)
+        return {};
+    return QMargins(sides[0].toInt(), sides[2].toInt(), sides[1].toInt(), sides[3].toInt());
+}
+
+QRect RunningProgram::frameGeometry() const
+{
+    return clientGeometry().marginsAdded(frameExtents());
+}
+
+QString RunningProgram::property(const QString& name) const
+{
+    const QString line = QString::fromUtf8(
+        m_desktop.run({QStringLiteral("xprop"), QStringLiteral("-id"), window(), QStringLiteral("-notype"), name})
+            .value_or(QByteArray()));
+    const QString separator = QStringLiteral(" = ");
+    const qsizetype at = line.indexOf(separator);
+    return at < 0 ? QString() : line.mid(at + separator.size()).trimmed();
+}
+
+QImage RunningProgram::settledClientImage() const
+{
+    QImage previous;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const QImage now = m_desktop.grabScreen().copy(clientGeometry());
+        if (!now.isNull() && now == previous)
+            return now;
+        previous = now;
+    }
+    return {};
+}
+
+bool RunningProgram::activate() const
+{
+    return m_desktop
+        .run({QStringLiteral("xdotool"), QStringLiteral("windowactivate"), QStringLiteral("--sync"), window()})
+        .has_value();
+}

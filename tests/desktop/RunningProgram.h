@@ -1,0 +1,46 @@
+#pragma once
+// The program under test, started on a virtual desktop, and its main window as the X server and
+// the window manager see it.
+
+#include "OwnedProcess.h"
+
+#include <QImage>
+#include <QMargins>
+#include <QRect>
+#include <QStringList>
+
+class VirtualDesktop;
+
+class RunningProgram {
+public:
+    explicit RunningProgram(const VirtualDesktop& desktop);
+
+    // False with failure() set when no managed, settled window showed up.
+    bool start(const QStringList& arguments = {});
+    QString failure() const { return m_failure; }
+
+    QString window() const { return QStringLiteral("0x%1").arg(m_window, 0, 16); }
+    quint32 windowId() const { return m_window; }
+    QRect clientGeometry() const;
+    QRect frameGeometry() const;
+    // A property of the client window as xprop prints it after "NAME = ".
+    QString property(const QString& name) const;
+    // The client area once two screenshots in a row agree, so that painting is over.
+    QImage settledClientImage() const;
+
+    bool activate() const;
+    void sendSignal(int signal) { m_process.sendSignal(signal); }
+    bool waitForExit(int timeoutMs) { return m_process.waitForFinished(timeoutMs); }
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
+    QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
+    int exitCode() const { return m_process.exitCode(); }
+
+private:
+    QMargins frameExtents() const;
+    bool waitUntilSettled() const;
+
+    const VirtualDesktop& m_desktop;
+    OwnedProcess m_process;
+    quint32 m_window = 0;
+    QString m_failure;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// An X server of a given screen size with a window manager on it, and the command-line X tools
+// pointed at it. Everything it started ends with it.
+
+#include "OwnedProcess.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QProcessEnvironment>
+#include <QSize>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <optional>
+
+class VirtualDesktop {
+public:
+    // False with failure() set when the server or the window manager did not come up.
+    bool start(QSize screen);
+    QString failure() const { return m_failure; }
+
+    QProcessEnvironment environment() const { return m_environment; }
+
+    // The tool's standard output, or nothing when it failed or did not finish in time.
+    std::optional<QByteArray> run(const QStringList& command, int timeoutMs = 5000) const;
+    // The whole screen as the X server holds it.
+    QImage grabScreen() const;
+
+private:
+    bool waitForWindowManager() const;
+
+    QString m_failure;
+    QTemporaryDir m_home;
+    QProcessEnvironment m_environment;
+    OwnedProcess m_server;
+    OwnedProcess m_windowManager;
+};

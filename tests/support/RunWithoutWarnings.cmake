@@ -1,0 +1,14 @@
+# Runs one test program and fails it on any warning the toolkit printed during the run.
+# Excepted: the offscreen platform's notice that it cannot pass size hints to a window
+# manager it does not have; the fixed-size message boxes ask it to.
+execute_process(COMMAND "${TEST_PROGRAM}" OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
+message("${output}${errors}")
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${TEST_PROGRAM} failed: ${result}")
+endif()
+string(REGEX MATCHALL "(QWARN|QCRITICAL|QFATAL)[^\n]*" messages "${output}${errors}")
+foreach(line IN LISTS messages)
+    if(NOT line MATCHES "This plugin does not support propagateSizeHints\\(\\)")
+        message(FATAL_ERROR "The toolkit warned: ${line}")
+    endif()
+endforeach()
