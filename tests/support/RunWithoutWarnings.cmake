@@ -1,7 +1,8 @@
 # Runs one test program and fails it on any warning the toolkit printed during the run.
 # Excepted: the offscreen platform's notice that it cannot pass size hints to a window
 # manager it does not have; the fixed-size message boxes ask it to.
-execute_process(COMMAND "${TEST_PROGRAM}" OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
+# Every message is listed (-maxwarnings 0): none may hide behind the excepted ones.
+execute_process(COMMAND "${TEST_PROGRAM}" -maxwarnings 0 OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
 message("${output}${errors}")
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "${TEST_PROGRAM} failed: ${result}")
