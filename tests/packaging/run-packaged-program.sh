@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Unpacks the package into a temporary root, starts the program from there without a display,
+# and passes when it ends on SIGTERM with exit code 0 and printed nothing.
+# Usage: run-packaged-program.sh PACKAGE.deb
+set -euo pipefail
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb --extract "$1" "$root"
+
+# A desktop session's runtime folder, which a bare test environment may lack.
+mkdir -m 700 "$root/runtime"
+XDG_RUNTIME_DIR="$root/runtime" QT_QPA_PLATFORM=offscreen "$root/usr/bin/pMorvane1" >"$root/output" 2>&1 &
+program=$!
+
+# The program installs its handler at start; a signal sent earlier would end it by default.
+catches_sigterm() {
+    local caught
+    caught=$(awk '/^SigCgt:/ { print $2 }' "/proc/$program/status" 2>/dev/null) || return 1
+    [ -n "$caught" ] && (( 16#$caught & (1 << (15 - 1)) ))
+}
+for _ in $(seq 500); do
+    catches_sigterm && break
+    sleep 0.02
+done
+if ! catches_sigterm; then
+    echo "the program does not catch SIGTERM:"
+    cat "$root/output"
+    exit 1
+fi
+
+kill -TERM "$program"
+status=0
+wait "$program" || status=$?
+cat "$root/output"
+echo "exit code $status"
+[ "$status" -eq 0 ] && [ ! -s "$root/output" ]
