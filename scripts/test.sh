@@ -3,3 +3,9 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 ctest --test-dir "$build" --output-on-failure --timeout 120
+
+# The widget and monkey tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitized="$top/build-sanitize"
+cmake -S "$top" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON >/dev/null
+cmake --build "$sanitized" --parallel
+ctest --test-dir "$sanitized" --output-on-failure --timeout 300 --label-regex widget

@@ -88,7 +88,12 @@ class TestMonkey : public QObject {
         return lines.join(QLatin1Char('\n'));
     }
 
-    static unsigned startValue() { return qEnvironmentVariableIntValue("MORVANE_MONKEY_START") ?: 20261222u; }
+    static unsigned startValue()
+    {
+        bool given = false;
+        const unsigned value = qEnvironmentVariable("MORVANE_MONKEY_START").toUInt(&given);
+        return given ? value : 20261222u;
+    }
 
     // One random user event; returns whether it is a way of closing the window.
     bool sendEvent(QWindow* window)
@@ -188,7 +193,9 @@ private slots:
     void randomWalkKeepsEveryRule()
     {
         random.seed(startValue());
-        const int events = qEnvironmentVariableIntValue("MORVANE_MONKEY_EVENTS") ?: 10000;
+        bool given = false;
+        const int asked = qEnvironmentVariableIntValue("MORVANE_MONKEY_EVENTS", &given);
+        const int events = given ? asked : 10000;
         QApplication::clipboard()->setText(QStringLiteral("Eingefügter Text"));
         QTimer boxCloser;
         connect(&boxCloser, &QTimer::timeout, this, &TestMonkey::closeOpenBox);
