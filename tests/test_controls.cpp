@@ -1,5 +1,6 @@
 // The control kinds on their own: the event rules the window relies on.
 
+#include "controls/Dialogs.h"
 #include "controls/Form.h"
 #include "controls/FormDefinition.h"
 #include "support/FormFixture.h"
@@ -193,6 +194,28 @@ private slots:
         QVERIFY(again.seen().appeared);
         QCOMPARE(clicks, 2);
         QVERIFY(host->isVisible());
+    }
+
+    // Markup in a text is shown as written, never interpreted.
+    void markupIsShownAsWritten()
+    {
+        constexpr std::string_view markup = "<b>fett</b> &amp; <a href=\"x\">Link</a>";
+        const QString literal = QString::fromLatin1(markup.data(), markup.size());
+        const TControlSettings settings{.Bounds = {0, 0, 400, 20}, .Caption = markup};
+        TLabel label(host.get(), settings, host->Scaler());
+        TPanel panel(host.get(), settings, host->Scaler());
+        for (QLabel* shown : {static_cast<QLabel*>(&label), static_cast<QLabel*>(&panel)}) {
+            QCOMPARE(shown->textFormat(), Qt::PlainText);
+            QVERIFY(shown->sizeHint().width() >= shown->fontMetrics().horizontalAdvance(literal) - 2);
+        }
+        MessageBoxProbe probe(CloseBy::Escape, [&literal](QMessageBox& box) {
+            for (QLabel* boxLabel : box.findChildren<QLabel*>())
+                if (!boxLabel->text().isEmpty())
+                    QCOMPARE(boxLabel->textFormat(), Qt::PlainText);
+            QCOMPARE(box.text(), literal);
+        });
+        MessageDlg(markup, mtInformation, {mbOK}, 0);
+        QVERIFY(probe.seen().appeared && probe.seen().plainText);
     }
 
     void textsRoundTripThroughWindows1252()

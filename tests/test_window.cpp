@@ -4,6 +4,7 @@
 #include "support/TestMain.h"
 
 #include <QClipboard>
+#include <QGroupBox>
 #include <QFontInfo>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -294,10 +295,22 @@ private slots:
         QVERIFY2(changed >= 8, qPrintable(QString::number(changed)));
     }
 
+    // Every widget that shows a text shows it as plain text: labels are told so, the others
+    // are kinds that never interpret markup.
     void everyTextIsPlain()
     {
-        for (QLabel* label : form->findChildren<QLabel*>())
-            QCOMPARE(label->textFormat(), Qt::PlainText);
+        for (QWidget* widget : form->findChildren<QWidget*>()) {
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                QCOMPARE(label->textFormat(), Qt::PlainText);
+                continue;
+            }
+            const bool plainKind = qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QLineEdit*>(widget)
+                                   || qobject_cast<QAbstractButton*>(widget) || qobject_cast<QGroupBox*>(widget)
+                                   || widget->metaObject() == &QWidget::staticMetaObject
+                                   || widget->inherits("QScrollBar") || widget->inherits("QWidgetLineControl");
+            QVERIFY2(plainKind || widget->parentWidget() != form.get(),
+                     qPrintable(widget->objectName() + QLatin1Char(' ') + widget->metaObject()->className()));
+        }
     }
 };
 
