@@ -1,0 +1,122 @@
+#include "TopLevelWatch.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+// Enough for any window on the benchmark's screen.
+constexpr std::size_t kMaxWindowBytes = 2048 * 2048 * 4;
+} // namespace
+
+TopLevelWatch::TopLevelWatch(XSession& session) : m_session(session), m_reader(session, kMaxWindowBytes) {}
+
+TopLevelWatch::~TopLevelWatch()
+{
+    xcb_connection_t* connection = m_session.connection();
+    for (const auto& [window, damage] : m_candidates)
+        xcb_damage_destroy(connection, damage);
+    if (m_damage)
+        xcb_damage_destroy(connection, m_damage);
+    xcb_flush(connection);
+}
+
+bool TopLevelWatch::isOwnDamage(const ReceivedEvent& received) const
+{
+    return m_session.isDamageNotify(received) &&
+           reinterpret_cast<const xcb_damage_notify_event_t*>(received.event.get())->drawable == m_window;
+}
+
+// Damage is asked for at creation, before the client can map and draw, so no drawing is missed.
+void TopLevelWatch::handle(const ReceivedEvent& received)
+{
+    xcb_connection_t* connection = m_session.connection();
+    switch (received.type()) {
+    case XCB_CREATE_NOTIFY: {
+        const auto* created = reinterpret_cast<const xcb_create_notify_event_t*>(received.event.get());
+        if (m_window || created->parent != m_session.root() || created->override_redirect)
+            return;
+        // An input-only window refuses damage; the error comes back as an event and is dropped.
+        const xcb_damage_damage_t damage = xcb_generate_id(connection);
+        xcb_damage_create(connection, damage, created->window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+        xcb_flush(connection);
+        m_candidates.emplace(created->window, damage);
+        return;
+    }
+    case XCB_MAP_NOTIFY: {
+        const auto* mapped = reinterpret_cast<const xcb_map_notify_event_t*>(received.event.get());
+        const auto found = m_candidates.find(mapped->window);
+        if (m_window || found == m_candidates.end())
+            return;
+        m_window = found->first;
+        m_damage = found->second;
+        m_candidates.erase(found);
+        for (const auto& [window, damage] : m_candidates)
+            xcb_damage_destroy(connection, damage);
+        m_candidates.clear();
+        m_mapped = received.at;
+        auto* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, m_window), nullptr);
+        if (!geometry)
+            throw std::runtime_error("the mapped window vanished");
+        m_width = geometry->width;
+        m_height = geometry->height;
+        std::free(geometry);
+        return;
+    }
+    case XCB_CONFIGURE_NOTIFY: {
+        const auto* configured = reinterpret_cast<const xcb_configure_notify_event_t*>(received.event.get());
+        if (configured->window == m_window) {
+            m_width = configured->width;
+            m_height = configured->height;
+        }
+        return;
+    }
+    default:
+        if (isOwnDamage(received))
+            m_drawn.push_back({received.sequence(), received.at});
+    }
+}
+
+void TopLevelWatch::drainQueued()
+{
+    while (auto received = m_session.pollEvent())
+        handle(*received);
+}
+
+bool TopLevelWatch::drawnSinceLastReading() const
+{
+    return !m_drawn.empty() && m_drawn.back().sequence >= m_lastReadingSequence;
+}
+
+void TopLevelWatch::readContent()
+{
+    const Snapshot snapshot = m_reader.read(m_window, m_width, m_height);
+    m_lastReadingSequence = snapshot.sequence;
+    // Damage that arrived while waiting for the pixels may still predate the reading.
+    drainQueued();
+    const auto after = std::find_if(m_drawn.begin(), m_drawn.end(),
+                                    [&](const Drawn& drawn) { return drawn.sequence >= snapshot.sequence; });
+    if (after != m_drawn.begin())
+        m_readings.push_back({snapshot.fingerprint, std::prev(after)->at});
+}
+
+StartupFrames TopLevelWatch::waitForSettledContent(Clock::duration quiet, Clock::time_point deadline)
+{
+    for (;;) {
+        const bool drawing = !m_drawn.empty();
+        const Clock::time_point wake = drawing ? std::min(deadline, m_drawn.back().at + quiet) : deadline;
+        if (auto received = m_session.waitEvent(wake)) {
+            handle(*received);
+            drainQueued();
+        }
+        if (m_window && drawnSinceLastReading())
+            readContent();
+        if (!m_readings.empty() && !drawnSinceLastReading() && Clock::now() >= m_drawn.back().at + quiet)
+            break;
+        if (Clock::now() >= deadline)
+            throw std::runtime_error(m_window ? "the window never settled" : "no window was mapped");
+    }
+    const std::size_t settled = m_readings.back().fingerprint;
+    const auto first = std::find_if(m_readings.begin(), m_readings.end(),
+                                    [&](const Reading& reading) { return reading.fingerprint == settled; });
+    return {m_mapped, m_drawn.front().at, first->showsDrawingOf};
+}

@@ -1,0 +1,37 @@
+// Starts one program on the display, waits for its first top-level window to show its settled
+// content, and prints one line: wall time from start to the first complete frame, CPU time,
+// peak resident memory, and for reference when the window mapped and was first drawn into.
+//
+//   startup_probe DISPLAY QUIET_MS PROGRAM [ARGS...]
+
+#include "ChildProcess.h"
+#include "ProbeMain.h"
+#include "TopLevelWatch.h"
+#include "XSession.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+constexpr auto kDeadline = std::chrono::seconds(30);
+
+double msBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    return probeMain(argc, argv, "QUIET_MS", [](const char* display, int quietMs, char** command) {
+        XSession session(display);
+        TopLevelWatch watch(session);
+        ChildProcess program(command);
+        const StartupFrames frames =
+            watch.waitForSettledContent(std::chrono::milliseconds(quietMs), Clock::now() + kDeadline);
+        const ResourceUse use = program.killAndReap();
+        const Clock::time_point start = program.startedAt();
+        std::printf("%.3f %.3f %ld %.3f %.3f\n", msBetween(start, frames.complete), use.cpuMs, use.peakRssKiB,
+                    msBetween(start, frames.mapped), msBetween(start, frames.firstDrawn));
+    });
+}
