@@ -8,11 +8,9 @@
 //
 //   response_probe DISPLAY CLICKS PROGRAM [ARGS...]
 
-#include "ChildProcess.h"
 #include "FakePointer.h"
 #include "ProbeMain.h"
-#include "TopLevelWatch.h"
-#include "XSession.h"
+#include "SettledProgram.h"
 
 #include <chrono>
 #include <cstdio>
@@ -128,12 +126,10 @@ Point originOnRoot(XSession& x, xcb_window_t window)
 int main(int argc, char* argv[])
 {
     return probeMain(argc, argv, "CLICKS", [](const char* display, int clicks, char** command) {
-        XSession x(display);
-        TopLevelWatch watch(x);
-        ChildProcess program(command);
-        watch.waitForSettledContent(500ms, Clock::now() + 30s);
-        FakePointer pointer(x);
-        Clicker clicker(x, watch, pointer, originOnRoot(x, watch.window()));
+        SettledProgram program(display, command, 500ms, 30s);
+        FakePointer pointer(program.session);
+        Clicker clicker(program.session, program.watch, pointer,
+                        originOnRoot(program.session, program.watch.window()));
         for (int i = 0; i < kWarmUpClicks + clicks; ++i) {
             clicker.clickItem(kFalseItem);
             clicker.clickItem(kTrueItem);

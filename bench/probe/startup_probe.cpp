@@ -4,10 +4,8 @@
 //
 //   startup_probe DISPLAY QUIET_MS PROGRAM [ARGS...]
 
-#include "ChildProcess.h"
 #include "ProbeMain.h"
-#include "TopLevelWatch.h"
-#include "XSession.h"
+#include "SettledProgram.h"
 
 #include <chrono>
 #include <cstdio>
@@ -24,13 +22,10 @@ double msBetween(Clock::time_point from, Clock::time_point to)
 int main(int argc, char* argv[])
 {
     return probeMain(argc, argv, "QUIET_MS", [](const char* display, int quietMs, char** command) {
-        XSession session(display);
-        TopLevelWatch watch(session);
-        ChildProcess program(command);
-        const StartupFrames frames =
-            watch.waitForSettledContent(std::chrono::milliseconds(quietMs), Clock::now() + kDeadline);
-        const ResourceUse use = program.killAndReap();
-        const Clock::time_point start = program.startedAt();
+        SettledProgram program(display, command, std::chrono::milliseconds(quietMs), kDeadline);
+        const ResourceUse use = program.process.killAndReap();
+        const Clock::time_point start = program.process.startedAt();
+        const StartupFrames& frames = program.frames;
         std::printf("%.3f %.3f %ld %.3f %.3f\n", msBetween(start, frames.complete), use.cpuMs, use.peakRssKiB,
                     msBetween(start, frames.mapped), msBetween(start, frames.firstDrawn));
     });
