@@ -33,12 +33,15 @@ bool RunningProgram::start(const QStringList& arguments)
         m_failure = QStringLiteral("%1 did not start: %2").arg(program(), m_process.errorString());
         return false;
     }
-    const auto found = m_desktop.run({QStringLiteral("xdotool"), QStringLiteral("search"), QStringLiteral("--sync"),
-                                      QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                      QString::number(m_process.processId())},
-                                     kWindowTimeoutMs);
-    m_window = found ? found->split('\n').first().toUInt() : 0;
-    if (!m_window) {
+    // Polled here rather than with --sync, which looks only twice a second.
+    const QStringList search{QStringLiteral("xdotool"), QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                             QStringLiteral("--pid"), QString::number(m_process.processId())};
+    const auto found = [&] {
+        const auto windows = m_desktop.run(search);
+        m_window = windows ? windows->split('\n').first().toUInt() : 0;
+        return m_window != 0;
+    };
+    if (!QTest::qWaitFor(found, kWindowTimeoutMs)) {
         m_failure = QStringLiteral("no window of the program appeared on the X server");
         return false;
     }
@@ -108,8 +111,12 @@ QImage RunningProgram::settledClientImage() const
 {
     QImage previous;
     for (int attempt = 0; attempt < 20; ++attempt) {
-        const QImage now = m_desktop.grabScreen().copy(clientGeometry());
-        if (!now.isNull() && now == previous)
+        const QImage screen = m_desktop.grabScreen();
+        const QRect client = clientGeometry();
+        if (!screen.rect().contains(client))
+            return {};
+        const QImage now = screen.copy(client);
+        if (now == previous)
             return now;
         previous = now;
     }

@@ -25,7 +25,8 @@ public:
     QRect frameGeometry() const;
     // A property of the client window as xprop prints it after "NAME = ".
     QString property(const QString& name) const;
-    // The client area once two screenshots in a row agree, so that painting is over.
+    // The client area once two screenshots in a row agree, so that painting is over; null while
+    // part of it lies off the screen.
     QImage settledClientImage() const;
 
     bool activate() const;

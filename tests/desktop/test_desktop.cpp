@@ -173,7 +173,7 @@ private slots:
         RunningProgram* program = launch();
         QVERIFY2(program, qPrintable(m_failure));
         const QImage before = program->settledClientImage();
-        QVERIFY(!before.isNull());
+        QVERIFY2(!before.isNull(), "the client area is not wholly on the screen");
         QVERIFY(m_desktop->run({"wmctrl", "-i", "-r", program->window(), "-b", "add,maximized_vert,maximized_horz"}));
         QVERIFY2(QTest::qWaitFor([&] { return program->clientGeometry().width() > kClientSize.width(); }, 5000),
                  "the window manager did not maximise the window");
@@ -245,6 +245,7 @@ private slots:
         QVERIFY2(plain, qPrintable(m_failure));
         const QRect frame = plain->frameGeometry();
         const QImage look = plain->settledClientImage();
+        QVERIFY2(!look.isNull(), "the client area is not wholly on the screen");
         plain->sendSignal(SIGTERM);
         QVERIFY(plain->waitForExit(kCloseTimeoutMs));
 
