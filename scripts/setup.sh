@@ -5,9 +5,10 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev
     fonts-liberation2 fonts-dejavu-core
     xvfb openbox xdotool x11-utils imagemagick wmctrl valgrind
+    dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

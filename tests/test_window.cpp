@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QGroupBox>
+#include <QMenu>
 #include <QFontInfo>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -277,6 +278,20 @@ private slots:
         }
         QCOMPARE(form->MemAusgangslage->palette().color(QPalette::Base), form->palette().color(QPalette::Window));
         QCOMPARE(form->EdtAuswertenM1->palette().color(QPalette::Base), form->palette().color(QPalette::Base));
+    }
+
+    // The toolkit's own texts are German, whatever the system's language.
+    void contextMenusAreGerman()
+    {
+        const std::unique_ptr<QMenu> edit(form->EdtAuswertenM1->createStandardContextMenu());
+        const std::unique_ptr<QMenu> memo(form->MemM1->createStandardContextMenu());
+        for (const QMenu* menu : {edit.get(), memo.get()}) {
+            QStringList texts;
+            for (const QAction* action : menu->actions())
+                texts << action->text().section(QLatin1Char('\t'), 0, 0);  // without the shortcut
+            QVERIFY2(texts.contains(QStringLiteral("&Kopieren")), qPrintable(texts.join(QLatin1Char('|'))));
+            QVERIFY(texts.contains(QStringLiteral("Alles ausw\u00E4hlen")));
+        }
     }
 
     // The toolkit draws no caret in a read-only line edit; ours does, where the cursor is.

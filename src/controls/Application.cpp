@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QStyleFactory>
+#include <QTranslator>
 
 namespace {
 TApplication theApplication;
@@ -25,6 +26,10 @@ void TApplication::Initialize(int argc, char* argv[])
     m_argc = m_argv[0] ? 1 : 0;
     if (!QApplication::instance())
         m_toolkit = startToolkit(m_argc, m_argv);
+    // The toolkit's own texts in German, whatever the system's language.
+    m_toolkitTexts = std::make_unique<QTranslator>();
+    if (m_toolkitTexts->load(QStringLiteral(":/translations/qtbase_de.qm")))
+        QApplication::installTranslator(m_toolkitTexts.get());
     // One style on every desktop, so the window looks as designed.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The program's icon is the application's: every window and the task-bar entry show it.
@@ -66,6 +71,7 @@ void TApplication::Finalize()
     m_mainForm = nullptr;
     m_terminated = false;
     m_shutdownSignals.reset();
+    m_toolkitTexts.reset();
     m_toolkit.reset();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QApplication;
+class QTranslator;
 class ShutdownSignals;
 
 class TApplication {
@@ -42,6 +43,7 @@ private:
     int m_argc = 1;
     char* m_argv[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> m_toolkit;
+    std::unique_ptr<QTranslator> m_toolkitTexts;
     std::unique_ptr<ShutdownSignals> m_shutdownSignals;
     std::vector<std::unique_ptr<TForm>> m_forms;
     TForm* m_mainForm = nullptr;
