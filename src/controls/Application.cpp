@@ -1,6 +1,7 @@
 #include "controls/Application.h"
 
 #include "artwork_paths.hpp"
+#include "controls/Accessibility.h"
 #include "controls/Dialogs.h"
 #include "controls/PlatformStart.h"
 #include "controls/ShutdownSignals.h"
@@ -30,6 +31,7 @@ void TApplication::Initialize(int argc, char* argv[])
     m_toolkitTexts = std::make_unique<QTranslator>();
     if (m_toolkitTexts->load(QStringLiteral(":/translations/qtbase_de.qm")))
         QApplication::installTranslator(m_toolkitTexts.get());
+    installAccessibility();
     // One style on every desktop, so the window looks as designed.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The program's icon is the application's: every window and the task-bar entry show it.

@@ -15,7 +15,9 @@ public:
     void SetVisible(bool visible) { this->setVisible(visible); }
 
 protected:
-    // The font comes first, so that a kind's text is laid out once, in its own font.
+    // The font comes first, so that a kind's text is laid out once, in its own font. Its name
+    // for screen readers and whether it starts hidden come from the window definition once the
+    // control is complete.
     TControl(QWidget* parent, const TControlSettings& settings, const TScaler& scale) : QtWidget(parent)
     {
         if (settings.Font) {
@@ -23,7 +25,5 @@ protected:
             applyTextColor(*this, settings.Font->Color);
         }
         this->setGeometry(scale.rect(settings.Bounds));
-        if (!settings.Visible)
-            this->setVisible(false);
     }
 };

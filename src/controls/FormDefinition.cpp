@@ -1,6 +1,16 @@
 #include "controls/FormDefinition.h"
 
+#include "texts/AnsiQt.h"
+
 #include <algorithm>
+
+void announceToScreenReaders(QWidget& control, const TControlSettings& settings)
+{
+    if (!settings.AccessibleName.empty())
+        control.setAccessibleName(toQString(settings.AccessibleName));
+    if (!settings.Visible)
+        control.setVisible(false);
+}
 
 void arrangeKeyboardOrder(std::vector<TTabStop> stops)
 {

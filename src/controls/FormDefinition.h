@@ -36,6 +36,11 @@ struct TTabStop {
     QWidget* control;
 };
 
+// A control's name for screen readers and its being hidden reach screen readers at once, so
+// they are set only on the finished control: a screen reader that met a half-built one would
+// take it for a kind it is not.
+void announceToScreenReaders(QWidget& control, const TControlSettings& settings);
+
 // Chains the controls in their keyboard order and gives the first that takes Tab the focus.
 void arrangeKeyboardOrder(std::vector<TTabStop> stops);
 
@@ -59,6 +64,7 @@ void buildControls(Form& form, std::span<const TControlDef<Form>> definition)
             },
             row.Field);
         control->setObjectName(QLatin1String(row.Name));
+        announceToScreenReaders(*control, row.Settings);
         if (row.Settings.TabOrder >= 0)
             stops.push_back({row.Settings.TabOrder, control});
     }

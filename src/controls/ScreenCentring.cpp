@@ -7,9 +7,12 @@
 
 namespace {
 
+// While the desktop is still framing the window the toolkit may report a frame of 1 x 1:
+// a frame counts only once it holds the window.
 bool isFramed(const QWidget& window)
 {
-    return window.frameGeometry().size() != window.size();
+    const QSize frame = window.frameGeometry().size();
+    return frame.width() > window.width() && frame.height() > window.height();
 }
 
 void moveToCentre(QWidget& window)

@@ -48,6 +48,7 @@ struct TControlSettings {
     std::string_view Items{};    // radio items, CR between items
     const char* Picture = nullptr;  // resource path of a picture
     const TFontDef* Font = nullptr;
+    std::string_view AccessibleName{};  // for screen readers, where the control shows no text of its own
     TAlignment Alignment = taLeftJustify;
     TColor Color = clDefault;  // background
     bool AutoSize = false;

@@ -39,6 +39,15 @@ inline constexpr auto Frage = ansi(
     u8"Überlegen Sie, ob Möglichkeit 1 oder 2 die richtige ist. "
     u8"Klicken Sie danach zum Abgleich auf den \"Auflösen\"-Button.");
 
+// Names for screen readers of controls that show no text of their own
+inline constexpr auto NameAusgangslage = ansi(u8"Ausgangsfrage");
+inline constexpr auto NameCodeM1 = ansi(u8"Quelltext von Möglichkeit 1");
+inline constexpr auto NameCodeM2 = ansi(u8"Quelltext von Möglichkeit 2");
+inline constexpr auto NameErgebnisM1 = ansi(u8"Ergebnis von Möglichkeit 1");
+inline constexpr auto NameErgebnisM2 = ansi(u8"Ergebnis von Möglichkeit 2");
+inline constexpr auto NameKorrekt = ansi(u8"Korrekt");
+inline constexpr auto NameFalsch = ansi(u8"Falsch");
+
 // Results of the two readings
 inline constexpr auto GanzerKursDoof = ansi(u8"Ganzer Kurs doof.");
 inline constexpr auto NurSchuelerDoof = ansi(u8"Nur Schüler doof.");

@@ -1,0 +1,5 @@
+#pragma once
+// What screen readers learn of the control kinds beyond the toolkit's defaults: a picture is a
+// graphic with its name; a bevel is decoration and offers nothing.
+
+void installAccessibility();
