@@ -50,14 +50,17 @@ QLabel* label(QWidget* parent, const QString& text, Qt::Alignment alignment, boo
     return widget;
 }
 
-QPlainTextEdit* memo(QWidget* parent, const QFont& font, const QString& text, Qt::Alignment alignment = Qt::AlignLeft)
+// Placed before it gets its text, so that the text is laid out once, at its final width.
+QPlainTextEdit* memo(QWidget* parent, QRect bounds, const QFont& font, const QString& text,
+                     Qt::Alignment alignment = Qt::AlignLeft)
 {
     auto* widget = new QPlainTextEdit(parent);
     widget->setFont(font);
+    widget->setGeometry(bounds);
     widget->setReadOnly(true);
-    widget->document()->setDefaultTextOption(QTextOption(alignment));
     widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     widget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    widget->document()->setDefaultTextOption(QTextOption(alignment));
     widget->setPlainText(text);
     return widget;
 }
@@ -93,25 +96,22 @@ int main(int argc, char* argv[])
                                         "der Programmierung."),
                 Qt::AlignHCenter, true),
           24, 84, 394, 32, &text);
-    place(memo(&window, control,
-               QStringLiteral("Ausgangsfrage:\nWie wird folgender Ausdruck in Delphi interpretiert?\n\n"
-                              "if Bedingung1 then if Bedingung2 then Folgerung1 else Folgerung2;"),
-               Qt::AlignHCenter),
-          16, 136, 417, 71);
+    memo(&window, {16, 136, 417, 71}, control,
+         QStringLiteral("Ausgangsfrage:\nWie wird folgender Ausdruck in Delphi interpretiert?\n\n"
+                        "if Bedingung1 then if Bedingung2 then Folgerung1 else Folgerung2;"),
+         Qt::AlignHCenter);
     place(new QWidget(&window), 16, 224, 417, 105);
     place(label(&window, QStringLiteral("Möglichkeit 1 (an einem Beispiel):"), Qt::AlignLeft), 24, 232, 189, 15,
           &heading);
     place(new QWidget(&window), 16, 347, 417, 105);
     place(label(&window, QStringLiteral("Möglichkeit 2 (an einem Beispiel):"), Qt::AlignLeft), 24, 355, 189, 15,
           &heading);
-    place(memo(&window, code,
-               QStringLiteral("if SchuelerDoof then\n  if LehrerDoof then EdtAusgabe1 := 'Ganzer Kurs doof.'\n"
-                              "  else EdtAusgabe1 := 'Nur Schüler doof.';")),
-          24, 259, 401, 54);
-    place(memo(&window, code,
-               QStringLiteral("if SchuelerDoof then\n  if LehrerDoof then EdtAusgabe2 := 'Ganzer Kurs doof.'\n"
-                              "else EdtAusgabe2 := 'Keiner doof.';")),
-          24, 382, 401, 54);
+    memo(&window, {24, 259, 401, 54}, code,
+         QStringLiteral("if SchuelerDoof then\n  if LehrerDoof then EdtAusgabe1 := 'Ganzer Kurs doof.'\n"
+                        "  else EdtAusgabe1 := 'Nur Schüler doof.';"));
+    memo(&window, {24, 382, 401, 54}, code,
+         QStringLiteral("if SchuelerDoof then\n  if LehrerDoof then EdtAusgabe2 := 'Ganzer Kurs doof.'\n"
+                        "else EdtAusgabe2 := 'Keiner doof.';"));
     radioGroup(&window, 518, QStringLiteral("Wert von SchülerDoof"), control);
     radioGroup(&window, 606, QStringLiteral("Wert von LehrerDoof"), control);
     place(label(&window, QStringLiteral("Korrekt!"), Qt::AlignRight), 345, 232, 53, 15, &heading)->hide();

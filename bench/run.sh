@@ -4,47 +4,13 @@
 # Prints the table and keeps it, with the raw numbers, in the results folder.
 #
 # Settings (environment): RUNS (start-ups of each, default 30), CLICKS (default 1000),
-# BENCH_BUILD (build and results folder, default build/bench under the repository).
+# BENCH_BUILD (build and results folder, default build/bench under the repository),
+# PROGRAM_REV (the commit of the program measured, default HEAD).
 set -euo pipefail
-
-# Installs, through apt-get (and sudo when not root), only those of the given packages that are
-# missing; when all are there no package tool runs at all.
-install_missing() {
-    local missing
-    missing=$(dpkg-query -W -f='${db:Status-Abbrev}${Package}\n' "$@" 2>&1 |
-        sed -n 's/^ii *//p' | sort | comm -13 - <(printf '%s\n' "$@" | sort))
-    [ -n "$missing" ] || return 0
-    echo "Installing:" $missing
-    local sudo=
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo apt-get update
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
-}
-
-install_missing cmake ninja-build g++ pkg-config binutils \
-    qt6-base-dev qt6-base-dev-tools libgl-dev \
-    libxcb1-dev libxcb-damage0-dev libxcb-shm0-dev libxcb-xtest0-dev \
-    fonts-liberation2 fonts-dejavu-core xvfb
 
 runs=${RUNS:-30}
 clicks=${CLICKS:-1000}
-bench=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-top=$(dirname "$bench")
-out=${BENCH_BUILD:-$top/build/bench}
-results="$out/results"
-mkdir -p "$results"
-
-cmake -S "$top" -B "$out/program" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$out/program" --target pMorvane1
-cmake -S "$bench" -B "$out/tools" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$out/tools"
-
-declare -A binary=(
-    [program]="$out/program/src/pMorvane1"
-    [baseline]="$out/tools/baseline_window"
-    [empty]="$out/tools/empty_window"
-)
-kinds=(program baseline empty)
+source "$(dirname "${BASH_SOURCE[0]}")/build.sh"
 
 : >"$results/sizes.tsv"
 for kind in "${kinds[@]}"; do
@@ -53,27 +19,7 @@ for kind in "${kinds[@]}"; do
     rm "$results/$kind.stripped"
 done
 
-# A desktop of our own: nothing of the caller's session, settings or caches leaks in.
-scratch=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    grep -q . "$scratch/display" 2>/dev/null && break
-    sleep 0.1
-done
-display=":$(tr -d '\n' <"$scratch/display")"
-[ "$display" != ":" ] || { echo "Xvfb gave no display number" >&2; exit 1; }
-
-unset WAYLAND_DISPLAY XAUTHORITY SESSION_MANAGER QT_QPA_PLATFORM QT_STYLE_OVERRIDE QT_SCALE_FACTOR
-export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/home" XDG_CONFIG_HOME="$scratch/home/config" \
-    XDG_CACHE_HOME="$scratch/home/cache"
-mkdir -p "$HOME" && chmod 700 "$HOME"
+source "$bench/desktop.sh"
 
 quiet_ms=500
 probe() {
@@ -100,7 +46,7 @@ echo "clicks: $clicks ..." >&2
 {
     echo "Machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //');" \
         "Qt $(pkg-config --modversion Qt6Core 2>/dev/null || dpkg-query -W -f='${Version}' qt6-base-dev);" \
-        "$(date -u +%Y-%m-%d)."
+        "$(date -u +%Y-%m-%d); program: $program_version."
     echo
     "$out/tools/summarise" "$results/startup.tsv" "$results/sizes.tsv" "$results/response.txt"
 } | tee "$results/table.md"
