@@ -32,10 +32,22 @@ void holdDuringStart(QtMsgType type, const QMessageLogContext&, const QString& m
     std::_Exit(EXIT_FAILURE);
 }
 
+// On a Wayland desktop a window can neither place itself nor tell the desktop about its
+// border. Where the user has chosen no platform, X11 (through XWayland) comes first, Wayland
+// second.
+void preferX11()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+#endif
+}
+
 } // namespace
 
 std::unique_ptr<QApplication> startToolkit(int& argc, char** argv)
 {
+    preferX11();
     programName = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QString();
     const QtMessageHandler previous = qInstallMessageHandler(holdDuringStart);
     auto toolkit = std::make_unique<QApplication>(argc, argv);
