@@ -15,16 +15,17 @@ namespace {
 
 struct Held {
     QtMsgType type;
+    QByteArray category;
     QString message;
 };
 
 std::vector<Held> held;
 QString programName;
 
-void holdDuringStart(QtMsgType type, const QMessageLogContext&, const QString& message)
+void holdDuringStart(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type != QtFatalMsg) {
-        held.push_back({type, message});
+        held.push_back({type, context.category, message});
         return;
     }
     const QByteArray line = (programName + QStringLiteral(": ") + toQString(Texts::NoDisplay) + QLatin1Char('\n')).toLocal8Bit();
@@ -39,7 +40,7 @@ void preferX11()
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ? "xcb;wayland" : "xcb");
 #endif
 }
 
@@ -52,7 +53,12 @@ std::unique_ptr<QApplication> startToolkit(int& argc, char** argv)
     const QtMessageHandler previous = qInstallMessageHandler(holdDuringStart);
     auto toolkit = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
-    for (const Held& message : std::exchange(held, {}))
+    // What a platform that was tried and passed over had to say is of no further interest.
+    const bool fellBack = QGuiApplication::platformName() != QLatin1String("xcb");
+    for (const Held& message : std::exchange(held, {})) {
+        if (fellBack && (message.category == "qt.qpa.xcb" || message.category == "qt.qpa.plugin"))
+            continue;
         qt_message_output(message.type, QMessageLogContext(), message.message);
+    }
     return toolkit;
 }
