@@ -192,7 +192,7 @@ class TestMonkey : public QObject {
 private slots:
     void randomWalkKeepsEveryRule()
     {
-        random.seed(startValue());
+        random = std::mt19937(startValue());
         bool given = false;
         const int asked = qEnvironmentVariableIntValue("MORVANE_MONKEY_EVENTS", &given);
         const int events = given ? asked : 10000;

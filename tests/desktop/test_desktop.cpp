@@ -233,6 +233,16 @@ private slots:
         QCOMPARE(program->property(property), value);
     }
 
+    // The title bar and the task bar show the program icon: one 32 x 32 image.
+    void desktopShowsTheProgramIcon()
+    {
+        RunningProgram* program = launch();
+        QVERIFY2(program, qPrintable(m_failure));
+        const QString icon = program->property(QStringLiteral("_NET_WM_ICON"));
+        QVERIFY2(icon.startsWith(QStringLiteral("Icon (32 x 32):")), qPrintable(icon.left(40)));
+        QCOMPARE(icon.count(QStringLiteral("Icon (")), 1);
+    }
+
     // The toolkit's own options would mirror, restyle, move or hide the window.
     void commandLineChangesNothing()
     {
