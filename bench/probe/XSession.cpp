@@ -8,8 +8,11 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace {
+
+constexpr int kConnectAttempts = 20;
 
 template <class Reply>
 std::unique_ptr<Reply, decltype(&std::free)> owned(Reply* reply)
@@ -30,10 +33,18 @@ const xcb_query_extension_reply_t& requireExtension(xcb_connection_t* connection
 
 XSession::XSession(const char* display)
 {
+    // A busy server now and then refuses a connection; the probe connects before it starts the
+    // program, so trying again costs the measurement nothing.
     int screenNumber = 0;
-    m_connection = xcb_connect(display, &screenNumber);
-    if (xcb_connection_has_error(m_connection))
-        throw std::runtime_error(std::string("cannot connect to display ") + (display ? display : "(default)"));
+    for (int attempt = 0;; ++attempt) {
+        m_connection = xcb_connect(display, &screenNumber);
+        if (!xcb_connection_has_error(m_connection))
+            break;
+        xcb_disconnect(m_connection);
+        if (attempt == kConnectAttempts)
+            throw std::runtime_error(std::string("cannot connect to display ") + (display ? display : "(default)"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
     for (int i = 0; i < screenNumber; ++i)
         xcb_screen_next(&screens);
