@@ -56,7 +56,9 @@ functions=(
     'buildControls<'
     'QWidgetRepaintManager::paintAndFlush()'
 )
-printf '| instructions (inclusive) | program | baseline |\n|---|---|---|\n'
-for function in "${functions[@]}"; do
-    printf '| `%s` | %s | %s |\n' "$function" "$(cost program "$function")" "$(cost baseline "$function")"
-done | tee "$results/profile.md"
+{
+    printf '| instructions (inclusive) | program | baseline |\n|---|---|---|\n'
+    for function in "${functions[@]}"; do
+        printf '| `%s` | %s | %s |\n' "$function" "$(cost program "$function")" "$(cost baseline "$function")"
+    done
+} | tee "$results/profile.md"
