@@ -3,8 +3,12 @@
 #include "controls/Scaler.h"
 
 #include <QColor>
+#include <QFontDatabase>
 #include <QStringList>
 #include <QWidget>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -23,6 +27,21 @@ const QStringList& families(TFontFace face)
     return arial;
 }
 
+// A face's first family that is installed here, looked up once: a font asked for by a family
+// that is not installed sends the font database through its fallbacks for every font built.
+const QString& installedFamily(TFontFace face)
+{
+    static std::array<QString, 3> resolved;
+    QString& family = resolved[face];
+    if (family.isEmpty()) {
+        const QStringList& candidates = families(face);
+        const auto found = std::find_if(candidates.begin(), candidates.end(),
+                                        [](const QString& name) { return QFontDatabase::hasFamily(name); });
+        family = found != candidates.end() ? *found : candidates.first();
+    }
+    return family;
+}
+
 QColor fixedColor(TColor color)
 {
     switch (color) {
@@ -39,7 +58,7 @@ QColor fixedColor(TColor color)
 QFont makeFont(TFontFace face, int pixelHeight)
 {
     QFont font;
-    font.setFamilies(families(face));
+    font.setFamily(installedFamily(face));
     font.setStyleHint(face == ffCourierNew ? QFont::TypeWriter : QFont::SansSerif);
     font.setPixelSize(pixelHeight);
     // Full hinting snaps the fixed pitch to whole pixels: 7 px a character at 11 px, as designed.

@@ -17,6 +17,9 @@ TScaler measureScaler(const TFormDef& definition)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    // The design resolution: the base font has its design height there by definition.
+    if (qFuzzyCompare(dpi, 96.0))
+        return TScaler(definition.DesignTextHeight, definition.DesignTextHeight);
     const int pixels = qRound(definition.BasePointSize * dpi / 72.0);
     return TScaler(QFontMetrics(makeFont(definition.BaseFace, pixels)).height(), definition.DesignTextHeight);
 }
