@@ -1,0 +1,196 @@
+// The program started on a Wayland desktop without a platform chosen by the user: X11 through
+// the desktop's X server where there is one, so that the window can be placed and framed as it
+// asks; the Wayland compositor itself where there is none.
+
+#include "HeadlessCompositor.h"
+#include "OwnedProcess.h"
+#include "VirtualDesktop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+const QSize kScreen(1600, 1200);
+const QString kTitle = QStringLiteral("Morvane-Problem (V1.2)");
+constexpr int kStartTimeoutMs = 10000;
+constexpr int kExitTimeoutMs = 5000;
+
+bool catchesSigterm(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return line.mid(7).trimmed().toULongLong(nullptr, 16) & (1ull << (SIGTERM - 1));
+    return false;
+}
+
+// With WAYLAND_DEBUG=1 every request and event a client exchanges with the compositor is a line
+// of its standard error, opened by a time stamp in brackets.
+bool isProtocolTrace(const QByteArray& line)
+{
+    return line.startsWith('[');
+}
+
+QByteArray linesWhere(const QByteArray& text, bool (*keep)(const QByteArray&))
+{
+    QByteArray kept;
+    for (const QByteArray& line : text.split('\n'))
+        if (!line.isEmpty() && keep(line))
+            kept += line + '\n';
+    return kept;
+}
+
+} // namespace
+
+class TestWaylandSession : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo(qEnvironmentVariable("MORVANE_PROGRAM")).isExecutable(), "MORVANE_PROGRAM is not set");
+        if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty())
+            QSKIP("weston is not installed");
+        const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+        if (platforms.entryList({QStringLiteral("libqwayland-*")}).isEmpty())
+            QSKIP("the toolkit's Wayland platform plugin is not installed");
+        QTemporaryDir runtime;
+        HeadlessCompositor probe;
+        if (!probe.start(runtime.path()))
+            QSKIP(qPrintable(QStringLiteral("weston cannot run here: ") + probe.failure()));
+    }
+
+    // Torn down in reverse: the program before the displays it is connected to.
+    void init()
+    {
+        m_runtime = std::make_unique<QTemporaryDir>();
+        m_compositor = std::make_unique<HeadlessCompositor>();
+        QVERIFY2(m_compositor->start(m_runtime->path()), qPrintable(m_compositor->failure()));
+        m_desktop = std::make_unique<VirtualDesktop>();
+        QVERIFY2(m_desktop->start(kScreen), qPrintable(m_desktop->failure()));
+        m_program = std::make_unique<OwnedProcess>();
+        m_errors.clear();
+    }
+
+    void cleanup()
+    {
+        m_program.reset();
+        m_desktop.reset();
+        m_compositor.reset();
+        m_runtime.reset();
+    }
+
+    void prefersTheXServerOfAWaylandSession()
+    {
+        QVERIFY2(startInWaylandSession(true), toolkitMessages().constData());
+        const QStringList search{QStringLiteral("xdotool"), QStringLiteral("search"), QStringLiteral("--name"),
+                                 QStringLiteral("^%1$").arg(QRegularExpression::escape(kTitle))};
+        QString window;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                window = QString::fromLatin1(m_desktop->run(search).value_or(QByteArray()).split('\n').first());
+                return !window.isEmpty() || !isRunning();
+            },
+            kStartTimeoutMs);
+        if (!shown || window.isEmpty())
+            QFAIL(readErrors().contains("xdg_toplevel") ? "the window went to the Wayland compositor instead"
+                                                        : "no window of that title appeared on the X server");
+        QCOMPARE(property(window, QStringLiteral("_NET_WM_PID")), QString::number(m_program->processId()));
+        QVERIFY2(property(window, QStringLiteral("WM_CLASS")).contains(QStringLiteral("\"pMorvane1\"")),
+                 qPrintable(property(window, QStringLiteral("WM_CLASS"))));
+        QVERIFY2(endsOnSigterm(), qPrintable(m_program->errorString()));
+        QVERIFY2(linesWhere(m_errors, isProtocolTrace).isEmpty(), "the program talked to the Wayland compositor");
+        QVERIFY2(toolkitMessages().isEmpty(), toolkitMessages().constData());
+    }
+
+    void fallsBackToTheCompositorWithoutAnXServer()
+    {
+        QVERIFY2(startInWaylandSession(false), toolkitMessages().constData());
+        // The main window has become a top-level surface of the compositor's.
+        const QByteArray titled = QStringLiteral(".set_title(\"%1\")").arg(kTitle).toUtf8();
+        QVERIFY2(QTest::qWaitFor([&] { return readErrors().contains(titled) || !isRunning(); }, kStartTimeoutMs),
+                 "the window did not reach the compositor");
+        QVERIFY2(m_errors.contains(titled), toolkitMessages().constData());
+        const QRegularExpression boundCompositor(
+            QStringLiteral("-> wl_registry@\\d+\\.bind\\(\\d+, \"wl_compositor\""));
+        QVERIFY(boundCompositor.match(QString::fromUtf8(m_errors)).hasMatch());
+        QVERIFY2(endsOnSigterm(), qPrintable(m_program->errorString()));
+        QVERIFY2(toolkitMessages().isEmpty(), toolkitMessages().constData());
+    }
+
+private:
+    // True once the program is up far enough to end cleanly on SIGTERM.
+    bool startInWaylandSession(bool withXServer)
+    {
+        QProcessEnvironment environment = m_desktop->environment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (!withXServer)
+            environment.remove(QStringLiteral("DISPLAY"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime->path());
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), HeadlessCompositor::socketName());
+        environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
+        m_program->setProcessEnvironment(environment);
+        m_program->setStandardOutputFile(QProcess::nullDevice());
+        m_program->start(qEnvironmentVariable("MORVANE_PROGRAM"), {});
+        if (!m_program->waitForStarted(kStartTimeoutMs))
+            return false;
+        const qint64 pid = m_program->processId();
+        const bool ready =
+            QTest::qWaitFor([&] { return !isRunning() || catchesSigterm(pid); }, kStartTimeoutMs) && isRunning();
+        readErrors();
+        return ready;
+    }
+
+    bool isRunning() const { return m_program->state() != QProcess::NotRunning; }
+
+    const QByteArray& readErrors()
+    {
+        m_errors += m_program->readAllStandardError();
+        return m_errors;
+    }
+
+    // What the program and its toolkit said, the protocol trace left out.
+    QByteArray toolkitMessages() const
+    {
+        return linesWhere(m_errors, [](const QByteArray& line) { return !isProtocolTrace(line); });
+    }
+
+    bool endsOnSigterm()
+    {
+        m_program->sendSignal(SIGTERM);
+        const bool ended = m_program->waitForFinished(kExitTimeoutMs);
+        readErrors();
+        return ended && m_program->exitStatus() == QProcess::NormalExit && m_program->exitCode() == 0;
+    }
+
+    QString property(const QString& window, const QString& name) const
+    {
+        const QString line = QString::fromUtf8(
+            m_desktop->run({QStringLiteral("xprop"), QStringLiteral("-id"), window, QStringLiteral("-notype"), name})
+                .value_or(QByteArray()));
+        return line.section(QStringLiteral(" = "), 1).trimmed();
+    }
+
+    std::unique_ptr<QTemporaryDir> m_runtime;  // 0700, as weston and the Wayland library demand
+    std::unique_ptr<HeadlessCompositor> m_compositor;
+    std::unique_ptr<VirtualDesktop> m_desktop;
+    std::unique_ptr<OwnedProcess> m_program;
+    QByteArray m_errors;
+};
+
+QTEST_GUILESS_MAIN(TestWaylandSession)
+
+#include "test_wayland_session.moc"
