@@ -27,16 +27,20 @@ const QStringList& families(TFontFace face)
     return arial;
 }
 
-// A face's first family that is installed here, looked up once: a font asked for by a family
-// that is not installed sends the font database through its fallbacks for every font built.
+// A face's first family that is installed here, looked up once in the list of installed
+// families: a font asked for by a family that is not installed sends the font database through
+// its fallbacks for every font built, and asking the database family by family resolves
+// aliases each time.
 const QString& installedFamily(TFontFace face)
 {
     static std::array<QString, 3> resolved;
     QString& family = resolved[face];
     if (family.isEmpty()) {
+        const QStringList installed = QFontDatabase::families();
         const QStringList& candidates = families(face);
-        const auto found = std::find_if(candidates.begin(), candidates.end(),
-                                        [](const QString& name) { return QFontDatabase::hasFamily(name); });
+        const auto found = std::find_if(candidates.begin(), candidates.end(), [&installed](const QString& name) {
+            return installed.contains(name, Qt::CaseInsensitive);
+        });
         family = found != candidates.end() ? *found : candidates.first();
     }
     return family;
