@@ -94,7 +94,7 @@ private slots:
 
     void prefersTheXServerOfAWaylandSession()
     {
-        QVERIFY2(startInWaylandSession(true), toolkitMessages().constData());
+        QVERIFY2(launch(waylandSession(true)), toolkitMessages().constData());
         const QStringList search{QStringLiteral("xdotool"), QStringLiteral("search"), QStringLiteral("--name"),
                                  QStringLiteral("^%1$").arg(QRegularExpression::escape(kTitle))};
         QString window;
@@ -117,7 +117,7 @@ private slots:
 
     void fallsBackToTheCompositorWithoutAnXServer()
     {
-        QVERIFY2(startInWaylandSession(false), toolkitMessages().constData());
+        QVERIFY2(launch(waylandSession(false)), toolkitMessages().constData());
         // The main window has become a top-level surface of the compositor's.
         const QByteArray titled = QStringLiteral(".set_title(\"%1\")").arg(kTitle).toUtf8();
         QVERIFY2(QTest::qWaitFor([&] { return readErrors().contains(titled) || !isRunning(); }, kStartTimeoutMs),
@@ -130,9 +130,24 @@ private slots:
         QVERIFY2(toolkitMessages().isEmpty(), toolkitMessages().constData());
     }
 
+    // Both platforms are tried, and neither answers.
+    void failsInOneLineWhereNoDisplayAnswers()
+    {
+        QProcessEnvironment environment = waylandSession(false);
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("nobody-listens"));
+        // launch() gives up once the program has ended.
+        QVERIFY2(!launch(environment), "the program came up without a display");
+        QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_program->exitCode(), 1);
+        readErrors();
+        const QList<QByteArray> lines = toolkitMessages().trimmed().split('\n');
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith("pMorvane1: "), lines.first().constData());
+    }
+
 private:
-    // True once the program is up far enough to end cleanly on SIGTERM.
-    bool startInWaylandSession(bool withXServer)
+    // The desktop's clean environment as a Wayland session sets it up, with no platform chosen.
+    QProcessEnvironment waylandSession(bool withXServer) const
     {
         QProcessEnvironment environment = m_desktop->environment();
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -142,6 +157,12 @@ private:
         environment.insert(QStringLiteral("WAYLAND_DISPLAY"), HeadlessCompositor::socketName());
         environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
         environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
+        return environment;
+    }
+
+    // True once the program is up far enough to end cleanly on SIGTERM; false once it has ended.
+    bool launch(const QProcessEnvironment& environment)
+    {
         m_program->setProcessEnvironment(environment);
         m_program->setStandardOutputFile(QProcess::nullDevice());
         m_program->start(qEnvironmentVariable("MORVANE_PROGRAM"), {});
