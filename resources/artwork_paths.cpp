@@ -10,4 +10,10 @@ const char helpGlyph[] = ":/artwork/BBHELP.bmp";
 const char closeGlyph[] = ":/artwork/BBCLOSE.bmp";
 const char programIcon[] = ":/artwork/mainicon.ico";
 
+const char retryGlyphPixels[] = ":/artwork/BBRETRY.pixels";
+const char ignoreGlyphPixels[] = ":/artwork/BBIGNORE.pixels";
+const char helpGlyphPixels[] = ":/artwork/BBHELP.pixels";
+const char closeGlyphPixels[] = ":/artwork/BBCLOSE.pixels";
+const char programIconPixels[] = ":/artwork/mainicon.pixels";
+
 } // namespace artwork

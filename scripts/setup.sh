@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev
     fonts-liberation2 fonts-dejavu-core
     xvfb openbox xdotool x11-utils imagemagick wmctrl xclip valgrind
-    dpkg-dev desktop-file-utils appstream
+    dpkg-dev desktop-file-utils appstream weston qt6-wayland
 )
 
 missing=()

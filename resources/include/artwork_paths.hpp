@@ -11,4 +11,11 @@ extern const char helpGlyph[];
 extern const char closeGlyph[];
 extern const char programIcon[];
 
+// The same glyphs and icon as ready pixels (see pixels/to_pixels.cpp).
+extern const char retryGlyphPixels[];
+extern const char ignoreGlyphPixels[];
+extern const char helpGlyphPixels[];
+extern const char closeGlyphPixels[];
+extern const char programIconPixels[];
+
 } // namespace artwork

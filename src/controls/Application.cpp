@@ -3,6 +3,7 @@
 #include "artwork_paths.hpp"
 #include "controls/Accessibility.h"
 #include "controls/Dialogs.h"
+#include "controls/Pixels.h"
 #include "controls/PlatformStart.h"
 #include "controls/ShutdownSignals.h"
 #include "texts/AnsiQt.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QStyleFactory>
 #include <QTranslator>
 
@@ -35,7 +37,7 @@ void TApplication::Initialize(int argc, char* argv[])
     // One style on every desktop, so the window looks as designed.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The program's icon is the application's: every window and the task-bar entry show it.
-    QApplication::setWindowIcon(QIcon(QString::fromLatin1(artwork::programIcon)));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(pixelsFromResource(artwork::programIconPixels))));
     // Only the main form's closing ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     m_shutdownSignals = std::make_unique<ShutdownSignals>([this] {

@@ -3,10 +3,10 @@
 #include "controls/Events.h"
 #include "artwork_paths.hpp"
 #include "controls/Form.h"
+#include "controls/Pixels.h"
 #include "texts/AnsiQt.h"
 #include "texts/Texts.h"
 
-#include <QBitmap>
 #include <QKeyEvent>
 #include <QShortcutEvent>
 #include <QStyleOptionButton>
@@ -23,29 +23,25 @@ struct KindTraits {
 KindTraits traitsOf(TBitBtnKind kind)
 {
     switch (kind) {
-    case bkRetry: return {Texts::KindRetry, mrRetry, artwork::retryGlyph};
-    case bkIgnore: return {Texts::KindIgnore, mrIgnore, artwork::ignoreGlyph};
-    case bkHelp: return {Texts::KindHelp, mrNone, artwork::helpGlyph};
-    case bkClose: return {Texts::KindClose, mrNone, artwork::closeGlyph};
+    case bkRetry: return {Texts::KindRetry, mrRetry, artwork::retryGlyphPixels};
+    case bkIgnore: return {Texts::KindIgnore, mrIgnore, artwork::ignoreGlyphPixels};
+    case bkHelp: return {Texts::KindHelp, mrNone, artwork::helpGlyphPixels};
+    case bkClose: return {Texts::KindClose, mrNone, artwork::closeGlyphPixels};
     case bkCustom: break;
     }
     return {{}, mrNone, nullptr};
 }
 
 constexpr int kGlyphSize = 18;
-const QColor kTransparentOlive(128, 128, 0);
 
-// A kind's glyph file holds the normal image and, beside it, the greyed one for a disabled
-// button. Olive pixels are background and are never drawn.
+// A kind's glyph holds the normal image and, beside it, the greyed one for a disabled button;
+// their olive background was made transparent when the program was built.
 QPixmap loadGlyph(const char* resource, bool enabled)
 {
-    QImage both(QString::fromLatin1(resource));
+    const QImage both = pixelsFromResource(resource);
     if (both.isNull())
         return {};
-    const QImage image = both.copy(enabled ? 0 : kGlyphSize, 0, kGlyphSize, kGlyphSize);
-    QPixmap glyph = QPixmap::fromImage(image);
-    glyph.setMask(QBitmap::fromImage(image.createMaskFromColor(kTransparentOlive.rgb(), Qt::MaskInColor)));
-    return glyph;
+    return QPixmap::fromImage(both.copy(enabled ? 0 : kGlyphSize, 0, kGlyphSize, kGlyphSize));
 }
 
 } // namespace
