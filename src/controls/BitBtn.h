@@ -11,8 +11,6 @@ class TBitBtn : public TControl<QPushButton> {
 public:
     TBitBtn(QWidget* parent, const TControlSettings& settings, const TScaler& scale);
 
-    TBitBtnKind Kind() const { return m_kind; }
-    TModalResult ModalResult() const { return m_modalResult; }
     int Spacing() const { return m_spacing; }
     QPixmap Glyph() const;  // its kind's image, none for a custom button
 
