@@ -6,9 +6,14 @@
 #include <QDBusReply>
 #include <QTest>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int kStartTimeoutMs = 10000;
+constexpr int kCallTimeoutMs = 1000;
 // Where Debian's at-spi2-core puts it; it is not on PATH.
 const QString kAtspiLauncher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
 const QString kAtspiBusName = QStringLiteral("org.a11y.Bus");
@@ -43,6 +48,12 @@ bool AccessibilityBus::startSessionBus()
 // asking for its address then proves both answer.
 bool AccessibilityBus::startAtspiBus()
 {
+    // Should the test itself be killed, the launcher is told with SIGTERM rather than SIGKILL:
+    // only then does it take down the accessibility bus it started.
+    m_atspiLauncher.setChildProcessModifier([] {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    });
     m_atspiLauncher.setProcessEnvironment(m_environment);
     m_atspiLauncher.setProcessChannelMode(QProcess::MergedChannels);
     m_atspiLauncher.start(kAtspiLauncher, {QStringLiteral("--launch-immediately")});
@@ -61,6 +72,7 @@ bool AccessibilityBus::startAtspiBus()
             if (!session.isConnected() || !session.interface()->isServiceRegistered(kAtspiBusName))
                 return false;
             QDBusInterface bus(kAtspiBusName, QStringLiteral("/org/a11y/bus"), kAtspiBusName, session);
+            bus.setTimeout(kCallTimeoutMs);
             const QDBusReply<QString> reply = bus.call(QStringLiteral("GetAddress"));
             atspiAddress = reply.isValid() ? reply.value() : QString();
             return !atspiAddress.isEmpty();

@@ -5,7 +5,7 @@
 #include <QJsonDocument>
 
 namespace {
-constexpr int kCallTimeoutMs = 20000;
+constexpr int kCallTimeoutMs = 10000;
 }
 
 AtspiClient::AtspiClient(QProcessEnvironment environment, qint64 pid)

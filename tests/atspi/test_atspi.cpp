@@ -117,7 +117,11 @@ private slots:
         QCOMPARE(field(*before, "text"), QString());
 
         QVERIFY2(m_client->press(kAuswertenM1), qPrintable(m_client->failure()));
-        QTRY_COMPARE_WITH_TIMEOUT(currentText(kErgebnisM1), kWholeCourse, kUpdateTimeoutMs);
+        // qWaitFor, not QTRY_COMPARE: that counts its polls rather than the time they take.
+        QString text;
+        const bool shown = QTest::qWaitFor([&] { return (text = currentText(kErgebnisM1)) == kWholeCourse; },
+                                           kUpdateTimeoutMs);
+        QVERIFY2(shown, qPrintable(QStringLiteral("the result reads: ") + text));
     }
 
     // Hidden controls are still listed, marked as not showing: the tick can be checked before
