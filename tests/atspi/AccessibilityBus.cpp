@@ -77,7 +77,8 @@ bool AccessibilityBus::startAtspiBus()
             atspiAddress = reply.isValid() ? reply.value() : QString();
             return !atspiAddress.isEmpty();
         };
-        settled = QTest::qWaitFor([&] { return m_atspiLauncher.state() != QProcess::Running || announced(); }, kStartTimeoutMs);
+        settled = QTest::qWaitFor([&] { return m_atspiLauncher.state() != QProcess::Running || announced(); },
+                                  kStartTimeoutMs);
     }
     QDBusConnection::disconnectFromBus(checkName);
     if (atspiAddress.isEmpty()) {

@@ -53,7 +53,9 @@ std::optional<QByteArray> AtspiClient::run(const QStringList& arguments)
     client.setProcessEnvironment(m_environment);
     client.start(interpreter(), QStringList{qEnvironmentVariable("MORVANE_ATSPI_CLIENT")} + arguments);
     if (!client.waitForFinished(kCallTimeoutMs)) {
-        m_failure = QStringLiteral("atspi_client.py %1 did not finish: %2").arg(arguments.join(' '), client.errorString());
+        m_failure = QStringLiteral("atspi_client.py %1 did not finish within %2 ms")
+                        .arg(arguments.join(' '))
+                        .arg(kCallTimeoutMs);
         return std::nullopt;
     }
     if (client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0) {
