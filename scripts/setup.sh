@@ -9,6 +9,7 @@ packages=(
     fonts-liberation2 fonts-dejavu-core
     xvfb openbox xdotool x11-utils imagemagick wmctrl xclip valgrind
     dpkg-dev desktop-file-utils appstream weston qt6-wayland
+    at-spi2-core dbus-daemon python3-pyatspi gir1.2-atspi-2.0 python3-gi
 )
 
 missing=()

@@ -63,6 +63,13 @@ private slots:
             QCOMPARE(accessible->text(QAccessible::Accelerator), accessKey);
     }
 
+    void theWindowIsAWindowNamedByItsCaption()
+    {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Morvane-Problem (V1.2)"));
+    }
+
     void radioItemsAreNamedByTheirValues()
     {
         for (TRadioGroup* group : {form->RadGrpSchuelerDoof, form->RadGrpLehrerDoof}) {

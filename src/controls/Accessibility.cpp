@@ -1,6 +1,7 @@
 #include "controls/Accessibility.h"
 
 #include "controls/Bevel.h"
+#include "controls/Form.h"
 #include "controls/Image.h"
 
 #include <QAccessible>
@@ -27,6 +28,8 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object)
         return new DecorationAccessible(bevel);
     if (auto* picture = dynamic_cast<TImage*>(object))
         return new QAccessibleWidget(picture, QAccessible::Graphic);
+    if (auto* form = dynamic_cast<TForm*>(object))
+        return new QAccessibleWidget(form, QAccessible::Window);
     return nullptr;
 }
 

@@ -107,6 +107,7 @@ private slots:
         const QJsonObject top = m_atStart.first().toObject();
         QCOMPARE(field(top, "path"), QStringLiteral("0"));
         QCOMPARE(field(top, "name"), kCaption);
+        QCOMPARE(field(top, "role"), QStringLiteral("frame"));  // so its title is announced
         QVERIFY(has(top, "showing"));
     }
 
