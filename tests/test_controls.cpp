@@ -3,6 +3,7 @@
 #include "controls/Dialogs.h"
 #include "controls/Form.h"
 #include "controls/FormDefinition.h"
+#include "support/CloseCounter.h"
 #include "support/FormFixture.h"
 #include "support/MessageBoxProbe.h"
 #include "support/TestMain.h"
@@ -157,21 +158,11 @@ private slots:
     void closeKindClosesWithoutTheHandler()
     {
         int clicks = 0;
-        int closeRequests = 0;
         TBitBtn* built = button(bkClose, {}, &clicks);
-        struct CloseCounter : QObject {
-            int* count;
-            explicit CloseCounter(int* c) : count(c) {}
-            bool eventFilter(QObject*, QEvent* event) override
-            {
-                *count += event->type() == QEvent::Close;
-                return false;
-            }
-        } counter(&closeRequests);
-        host->installEventFilter(&counter);
+        const CloseCounter closeRequests(*host);
         QTest::mouseClick(built, Qt::LeftButton);
         QCOMPARE(clicks, 0);
-        QCOMPARE(closeRequests, 1);
+        QCOMPARE(closeRequests.count(), 1);
         QVERIFY(!host->isVisible());  // not the main form: it is hidden, nothing ends
     }
 

@@ -1,6 +1,7 @@
 // The program's life: what its command line does (nothing), how it ends (always with 0).
 
 #include "controls/Application.h"
+#include "support/CloseCounter.h"
 #include "uMorvane1.h"
 
 #include <QApplication>
@@ -59,21 +60,11 @@ private slots:
     {
         Application->CreateForm(Form1);
         QCOMPARE(Application->MainForm(), Form1);
-        int closeRequests = 0;
-        struct CloseCounter : QObject {
-            int* count;
-            explicit CloseCounter(int* c) : count(c) {}
-            bool eventFilter(QObject*, QEvent* event) override
-            {
-                *count += event->type() == QEvent::Close;
-                return false;
-            }
-        } counter(&closeRequests);
-        Form1->installEventFilter(&counter);
+        const CloseCounter closeRequests(*Form1);
         QTimer::singleShot(0, [] { Form1->BitBtnSchliessen->click(); });
         Application->Run();  // returns once the loop has ended
         QVERIFY(Application->Terminated());
-        QCOMPARE(closeRequests, 1);
+        QCOMPARE(closeRequests.count(), 1);
         QVERIFY2(Form1->isVisible(), "the window stays until the program ends");
     }
 
