@@ -314,17 +314,14 @@ private slots:
     // are kinds that never interpret markup.
     void everyTextIsPlain()
     {
-        for (QWidget* widget : form->findChildren<QWidget*>()) {
-            if (auto* label = qobject_cast<QLabel*>(widget)) {
-                QCOMPARE(label->textFormat(), Qt::PlainText);
-                continue;
-            }
-            const bool plainKind = qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QLineEdit*>(widget)
-                                   || qobject_cast<QAbstractButton*>(widget) || qobject_cast<QGroupBox*>(widget)
-                                   || widget->metaObject() == &QWidget::staticMetaObject
-                                   || widget->inherits("QScrollBar") || widget->inherits("QWidgetLineControl");
-            QVERIFY2(plainKind || widget->parentWidget() != form.get(),
-                     qPrintable(widget->objectName() + QLatin1Char(' ') + widget->metaObject()->className()));
+        for (QLabel* label : form->findChildren<QLabel*>())
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        for (QWidget* widget : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const bool plainKind = qobject_cast<QLabel*>(widget) || qobject_cast<QPlainTextEdit*>(widget)
+                                   || qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractButton*>(widget)
+                                   || qobject_cast<QGroupBox*>(widget)
+                                   || widget->metaObject() == &QWidget::staticMetaObject;
+            QVERIFY2(plainKind, qPrintable(widget->objectName() + QLatin1Char(' ') + widget->metaObject()->className()));
         }
     }
 };

@@ -36,9 +36,9 @@ const QString& installedFamily(TFontFace face)
     static std::array<QString, 3> resolved;
     QString& family = resolved[face];
     if (family.isEmpty()) {
-        const QStringList installed = QFontDatabase::families();
+        static const QStringList installed = QFontDatabase::families();
         const QStringList& candidates = families(face);
-        const auto found = std::find_if(candidates.begin(), candidates.end(), [&installed](const QString& name) {
+        const auto found = std::find_if(candidates.begin(), candidates.end(), [](const QString& name) {
             return installed.contains(name, Qt::CaseInsensitive);
         });
         family = found != candidates.end() ? *found : candidates.first();
