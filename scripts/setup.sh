@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, but only those that are missing;
-# then configures and builds. Sourced by run.sh and test.sh.
+# Installs the Debian packages that are missing, then configures the build. Sourced by run.sh
+# and screenshot.sh with "program", by test.sh with "tests"; each builds what it needs.
+# Usage: source setup.sh program|tests
 set -euo pipefail
 
+# What building and running the program needs.
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev
-    fonts-liberation2 fonts-dejavu-core
-    xvfb openbox xdotool x11-utils imagemagick wmctrl xclip valgrind
-    dpkg-dev desktop-file-utils appstream weston qt6-wayland
-    at-spi2-core dbus-daemon python3-pyatspi gir1.2-atspi-2.0 python3-gi
+    fonts-liberation2 fonts-dejavu-core qt6-wayland
 )
+
+# What only the tests need: X servers, window managers, a compositor, a screen reader's
+# libraries, memcheck, and the tools that build and check the Debian package.
+test_packages=(
+    xvfb openbox xdotool x11-utils imagemagick wmctrl xclip valgrind
+    weston
+    at-spi2-core dbus-daemon python3-pyatspi gir1.2-atspi-2.0 python3-gi
+    dpkg-dev desktop-file-utils appstream lintian devscripts
+)
+
+case "${1:-}" in
+    program) ;;
+    tests) packages+=("${test_packages[@]}") ;;
+    *) echo "usage: source setup.sh program|tests" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -28,4 +42,3 @@ fi
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$top/build"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel

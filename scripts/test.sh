@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds, and runs every test headless.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh" tests
+cmake --build "$build" --parallel
 ctest --test-dir "$build" --output-on-failure --timeout 120
 
 # The widget and monkey tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
