@@ -1,4 +1,4 @@
-#include "artwork_paths.hpp"
+#include "artwork_paths.h"
 
 namespace artwork {
 

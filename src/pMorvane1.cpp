@@ -1,4 +1,4 @@
-#include "controls/Application.h"
+#include "forms/Application.h"
 #include "uMorvane1.h"
 
 int main(int argc, char* argv[])

@@ -1,7 +1,7 @@
 #include "uMorvane1.h"
 
-#include "artwork_paths.hpp"
-#include "controls/Dialogs.h"
+#include "artwork_paths.h"
+#include "forms/Dialogs.h"
 #include "logic/Reading.h"
 #include "texts/Texts.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The main window: the worked example in two readings, the test area and the solution.
 
-#include "controls/FormDefinition.h"
-#include "controls/Form.h"
+#include "forms/Form.h"
+#include "forms/FormDefinition.h"
 
 class TForm1 : public TForm {
 public:

@@ -1,13 +1,13 @@
 // The control kinds on their own: the event rules the window relies on.
 
-#include "controls/Dialogs.h"
-#include "controls/Form.h"
-#include "controls/FormDefinition.h"
+#include "forms/Dialogs.h"
+#include "forms/Form.h"
+#include "forms/FormDefinition.h"
+#include "platform/AnsiQt.h"
 #include "support/CloseCounter.h"
 #include "support/FormFixture.h"
 #include "support/MessageBoxProbe.h"
 #include "support/TestMain.h"
-#include "texts/AnsiQt.h"
 
 #include <QRadioButton>
 

@@ -1,6 +1,6 @@
 // The program's life: what its command line does (nothing), how it ends (always with 0).
 
-#include "controls/Application.h"
+#include "forms/Application.h"
 #include "support/CloseCounter.h"
 #include "uMorvane1.h"
 

@@ -1,7 +1,7 @@
 // One short session through the program's own start and end: start, one evaluation, the
 // information box, the close button. Run as it is, and under valgrind's memcheck.
 
-#include "controls/Application.h"
+#include "forms/Application.h"
 #include "support/MessageBoxProbe.h"
 #include "uMorvane1.h"
 

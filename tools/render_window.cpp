@@ -1,7 +1,7 @@
 // Renders the main window offscreen into a PNG, as a user sees it after evaluating both
 // readings and resolving: the picture in the README.
 
-#include "controls/Application.h"
+#include "forms/Application.h"
 #include "uMorvane1.h"
 
 #include <QImage>

@@ -4,13 +4,13 @@
 //   artgen tick|cross|glyph|icon GRID OUTPUT
 //   artgen resource-script ICON_FILE OUTPUT
 
-#include "artwork_error.hpp"
-#include "bmp_file.hpp"
-#include "disabled_glyph.hpp"
-#include "grid_reader.hpp"
-#include "ico_file.hpp"
-#include "picture_kind.hpp"
-#include "resource_script.hpp"
+#include "artwork_error.h"
+#include "bmp_file.h"
+#include "disabled_glyph.h"
+#include "grid_reader.h"
+#include "ico_file.h"
+#include "picture_kind.h"
+#include "resource_script.h"
 
 #include <fstream>
 #include <iostream>

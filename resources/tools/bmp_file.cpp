@@ -1,6 +1,6 @@
-#include "bmp_file.hpp"
+#include "bmp_file.h"
 
-#include "dib.hpp"
+#include "dib.h"
 
 namespace artgen {
 

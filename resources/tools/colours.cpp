@@ -1,4 +1,4 @@
-#include "colours.hpp"
+#include "colours.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "dib.hpp"
+#include "dib.h"
 
 namespace artgen::dib {
 

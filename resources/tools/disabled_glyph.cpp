@@ -1,4 +1,4 @@
-#include "disabled_glyph.hpp"
+#include "disabled_glyph.h"
 
 namespace artgen {
 

@@ -1,6 +1,6 @@
-#include "grid_reader.hpp"
+#include "grid_reader.h"
 
-#include "artwork_error.hpp"
+#include "artwork_error.h"
 
 #include <fstream>
 #include <map>

@@ -1,6 +1,6 @@
-#include "ico_file.hpp"
+#include "ico_file.h"
 
-#include "dib.hpp"
+#include "dib.h"
 
 namespace artgen {
 

@@ -1,4 +1,4 @@
-#include "picture_kind.hpp"
+#include "picture_kind.h"
 
 #include <algorithm>
 #include <array>

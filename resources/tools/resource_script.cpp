@@ -1,4 +1,4 @@
-#include "resource_script.hpp"
+#include "resource_script.h"
 
 namespace artgen {
 

@@ -1,10 +1,10 @@
 #include "controls/BitBtn.h"
 
-#include "controls/Events.h"
-#include "artwork_paths.hpp"
-#include "controls/Form.h"
-#include "controls/Pixels.h"
-#include "texts/AnsiQt.h"
+#include "artwork_paths.h"
+#include "forms/Events.h"
+#include "forms/Form.h"
+#include "platform/AnsiQt.h"
+#include "platform/Pixels.h"
 #include "texts/Texts.h"
 
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "controls/Edit.h"
 
-#include "texts/AnsiQt.h"
+#include "platform/AnsiQt.h"
 
 #include <QApplication>
 #include <QPainter>

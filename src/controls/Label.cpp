@@ -1,6 +1,6 @@
 #include "controls/Label.h"
 
-#include "texts/AnsiQt.h"
+#include "platform/AnsiQt.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "controls/Memo.h"
 
-#include "texts/AnsiQt.h"
+#include "platform/AnsiQt.h"
 
 #include <QTextOption>
 

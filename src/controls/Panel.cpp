@@ -1,6 +1,6 @@
 #include "controls/Panel.h"
 
-#include "texts/AnsiQt.h"
+#include "platform/AnsiQt.h"
 
 #include "controls/Edge.h"
 

@@ -1,7 +1,7 @@
 #include "controls/RadioGroup.h"
 
-#include "controls/Events.h"
-#include "texts/AnsiQt.h"
+#include "forms/Events.h"
+#include "platform/AnsiQt.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>

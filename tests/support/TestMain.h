@@ -2,7 +2,7 @@
 // Tests run under the program's own application set-up: the same style, the same handling of
 // shutdown signals.
 
-#include "controls/Application.h"
+#include "forms/Application.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "indexed_image.hpp"
-#include "picture_kind.hpp"
+#include "indexed_image.h"
+#include "picture_kind.h"
 
 #include <filesystem>
 

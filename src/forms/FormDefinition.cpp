@@ -1,6 +1,6 @@
-#include "controls/FormDefinition.h"
+#include "forms/FormDefinition.h"
 
-#include "texts/AnsiQt.h"
+#include "platform/AnsiQt.h"
 
 #include <algorithm>
 

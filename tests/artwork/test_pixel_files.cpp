@@ -1,8 +1,8 @@
 // The ready-pixel copies of the glyphs and the icon show exactly what their bitmap and icon
 // files show, with a glyph's olive background made transparent.
 
-#include "artwork_paths.hpp"
-#include "controls/Pixels.h"
+#include "artwork_paths.h"
+#include "platform/Pixels.h"
 
 #include <QImage>
 #include <QTest>
@@ -52,4 +52,4 @@ private slots:
 };
 
 QTEST_MAIN(TestPixelFiles)
-#include "tst_pixel_files.moc"
+#include "test_pixel_files.moc"

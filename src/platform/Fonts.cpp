@@ -1,4 +1,4 @@
-#include "controls/Fonts.h"
+#include "platform/Fonts.h"
 
 #include "controls/Scaler.h"
 

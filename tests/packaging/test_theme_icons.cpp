@@ -47,4 +47,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(ThemeIcons)
-#include "tst_theme_icons.moc"
+#include "test_theme_icons.moc"

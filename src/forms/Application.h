@@ -2,7 +2,7 @@
 // The program's one application object: it owns the forms, runs the event loop, and ends the
 // program when the main form closes.
 
-#include "controls/Form.h"
+#include "forms/Form.h"
 
 #include <memory>
 #include <vector>

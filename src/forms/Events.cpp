@@ -1,6 +1,6 @@
-#include "controls/Events.h"
+#include "forms/Events.h"
 
-#include "controls/Application.h"
+#include "forms/Application.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
 // The header fields of the six embedded BMP files, and that Qt reads them.
 
-#include "embedded_artwork.hpp"
+#include "embedded_artwork.h"
 
 #include <QtTest>
 
@@ -74,4 +74,4 @@ private slots:
 };
 
 QTEST_MAIN(BitmapFiles)
-#include "tst_bitmap_files.moc"
+#include "test_bitmap_files.moc"

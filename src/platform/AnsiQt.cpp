@@ -1,4 +1,4 @@
-#include "texts/AnsiQt.h"
+#include "platform/AnsiQt.h"
 
 #include "texts/Ansi.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "byte_buffer.hpp"
-#include "colours.hpp"
-#include "indexed_image.hpp"
+#include "byte_buffer.h"
+#include "colours.h"
+#include "indexed_image.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
-#include "controls/Form.h"
+#include "forms/Form.h"
 
-#include "controls/Application.h"
-#include "controls/DesktopHints.h"
-#include "controls/Fonts.h"
-#include "controls/ScreenCentring.h"
-#include "texts/AnsiQt.h"
+#include "forms/Application.h"
+#include "platform/AnsiQt.h"
+#include "platform/DesktopHints.h"
+#include "platform/Fonts.h"
+#include "platform/ScreenCentring.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>

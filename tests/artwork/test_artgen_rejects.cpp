@@ -47,4 +47,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(ArtgenRejects)
-#include "tst_artgen_rejects.moc"
+#include "test_artgen_rejects.moc"

@@ -1,7 +1,7 @@
 // The tick and the cross: a shaded mark with a grey shadow on a drawn light
 // background, and no colour beyond those.
 
-#include "embedded_artwork.hpp"
+#include "embedded_artwork.h"
 
 #include <QtTest>
 
@@ -75,4 +75,4 @@ private slots:
 };
 
 QTEST_MAIN(SolutionPictures)
-#include "tst_solution_pictures.moc"
+#include "test_solution_pictures.moc"

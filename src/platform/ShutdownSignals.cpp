@@ -1,4 +1,4 @@
-#include "controls/ShutdownSignals.h"
+#include "platform/ShutdownSignals.h"
 
 #include <QSocketNotifier>
 

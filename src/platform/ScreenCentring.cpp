@@ -1,4 +1,4 @@
-#include "controls/ScreenCentring.h"
+#include "platform/ScreenCentring.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
-#include "controls/Accessibility.h"
+#include "platform/Accessibility.h"
 
 #include "controls/Bevel.h"
-#include "controls/Form.h"
 #include "controls/Image.h"
+#include "forms/Form.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

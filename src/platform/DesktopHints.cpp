@@ -1,4 +1,4 @@
-#include "controls/DesktopHints.h"
+#include "platform/DesktopHints.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 // The program icon: one 32 x 32 image at 4 bits, fully opaque, drawn in
 // navy, teal and white only.
 
-#include "embedded_artwork.hpp"
-#include "standard_colours.hpp"
+#include "embedded_artwork.h"
+#include "standard_colours.h"
 
 #include <QtTest>
 
@@ -107,4 +107,4 @@ private slots:
 };
 
 QTEST_MAIN(ProgramIcon)
-#include "tst_program_icon.moc"
+#include "test_program_icon.moc"

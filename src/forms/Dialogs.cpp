@@ -1,8 +1,8 @@
-#include "controls/Dialogs.h"
+#include "forms/Dialogs.h"
 
-#include "controls/Application.h"
-#include "controls/ScreenCentring.h"
-#include "texts/AnsiQt.h"
+#include "forms/Application.h"
+#include "platform/AnsiQt.h"
+#include "platform/ScreenCentring.h"
 #include "texts/Texts.h"
 
 #include <QApplication>

@@ -25,4 +25,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(ResourceScript)
-#include "tst_resource_script.moc"
+#include "test_resource_script.moc"

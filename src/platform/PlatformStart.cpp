@@ -1,6 +1,6 @@
-#include "controls/PlatformStart.h"
+#include "platform/PlatformStart.h"
 
-#include "texts/AnsiQt.h"
+#include "platform/AnsiQt.h"
 #include "texts/Texts.h"
 
 #include <QApplication>

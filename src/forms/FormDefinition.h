@@ -2,8 +2,8 @@
 // A window definition is data: one row per control, naming the form's member that receives it.
 // The member's type decides the kind of control built.
 
-#include "controls/BitBtn.h"
 #include "controls/Bevel.h"
+#include "controls/BitBtn.h"
 #include "controls/Edit.h"
 #include "controls/Image.h"
 #include "controls/Label.h"

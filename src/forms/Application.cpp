@@ -1,12 +1,12 @@
-#include "controls/Application.h"
+#include "forms/Application.h"
 
-#include "artwork_paths.hpp"
-#include "controls/Accessibility.h"
-#include "controls/Dialogs.h"
-#include "controls/Pixels.h"
-#include "controls/PlatformStart.h"
-#include "controls/ShutdownSignals.h"
-#include "texts/AnsiQt.h"
+#include "artwork_paths.h"
+#include "forms/Dialogs.h"
+#include "platform/Accessibility.h"
+#include "platform/AnsiQt.h"
+#include "platform/Pixels.h"
+#include "platform/PlatformStart.h"
+#include "platform/ShutdownSignals.h"
 #include "texts/Texts.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The names the program uses for its artwork lead to embedded files.
 
-#include "artwork_paths.hpp"
+#include "artwork_paths.h"
 
 #include <QFile>
 #include <QtTest>
@@ -33,4 +33,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(ArtworkPaths)
-#include "tst_artwork_paths.moc"
+#include "test_artwork_paths.moc"

@@ -1,8 +1,8 @@
 // The four button glyphs: the normal image beside its greyed image, both on
 // the olive that buttons leave transparent.
 
-#include "embedded_artwork.hpp"
-#include "standard_colours.hpp"
+#include "embedded_artwork.h"
+#include "standard_colours.h"
 
 #include <QtTest>
 
@@ -92,4 +92,4 @@ private slots:
 };
 
 QTEST_MAIN(ButtonGlyphs)
-#include "tst_button_glyphs.moc"
+#include "test_button_glyphs.moc"

@@ -1,4 +1,4 @@
-#include "controls/Pixels.h"
+#include "platform/Pixels.h"
 
 #include <QResource>
 #include <QtEndian>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colours.hpp"
+#include "colours.h"
 
 #include <string_view>
 #include <vector>
