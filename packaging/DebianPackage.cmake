@@ -1,7 +1,7 @@
 # CPack settings for the Debian package; `cpack -G DEB` or the `package` target builds it.
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME morvane-problem)
+set(CPACK_PACKAGE_NAME ${MORVANE_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Morvane maintainers <maintainers@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
@@ -23,6 +23,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's layout is measured for these metric-compatible fonts.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+# A Wayland session without an X server needs the toolkit's Wayland platform.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 
 # A fixed file name, the one Debian uses, so the tests know where the package is.
 find_program(MORVANE_DPKG dpkg)

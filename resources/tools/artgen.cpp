@@ -2,7 +2,11 @@
 // program embeds.
 //
 //   artgen tick|cross|glyph|icon GRID OUTPUT
+//   artgen icon-png SCALE GRID OUTPUT
+//   artgen icon-svg GRID OUTPUT
 //   artgen resource-script ICON_FILE OUTPUT
+//
+// icon-png and icon-svg write the program icon for a desktop's icon theme.
 
 #include "artwork_error.h"
 #include "bmp_file.h"
@@ -10,15 +14,25 @@
 #include "grid_reader.h"
 #include "ico_file.h"
 #include "picture_kind.h"
+#include "png_file.h"
 #include "resource_script.h"
+#include "svg_file.h"
 
+#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
 using namespace artgen;
+
+constexpr const char* usage = "usage: artgen tick|cross|glyph|icon GRID OUTPUT\n"
+                              "       artgen icon-png SCALE GRID OUTPUT\n"
+                              "       artgen icon-svg GRID OUTPUT\n"
+                              "       artgen resource-script ICON_FILE OUTPUT\n";
 
 void writeFile(const std::string& path, const std::string& contents)
 {
@@ -47,29 +61,65 @@ std::string encodePicture(const PictureKind& kind, const std::string& gridPath)
     return {encoded.begin(), encoded.end()};
 }
 
-void run(const std::string& command, const std::string& input, const std::string& output)
+// The icon as a theme shows it: its grid, and a palette of the colours it may use alone.
+struct ThemeIcon {
+    IndexedImage image;
+    std::vector<Rgb> palette;
+};
+
+ThemeIcon readThemeIcon(const std::string& gridPath)
 {
+    const PictureKind& kind = *findPictureKind("icon");
+    ThemeIcon icon{readGrid(gridPath, kind), kind.palette()};
+    icon.palette.resize(kind.colours.size());
+    return icon;
+}
+
+int wholeNumber(std::string_view text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size())
+        throw ArtworkError("'" + std::string(text) + "' is not a whole number");
+    return value;
+}
+
+void run(const std::vector<std::string>& arguments)
+{
+    const std::string& command = arguments.at(0);
+    if (command == "icon-png" && arguments.size() == 4) {
+        const ThemeIcon icon = readThemeIcon(arguments[2]);
+        const Bytes encoded = pngFile(icon.image, icon.palette, wholeNumber(arguments[1]));
+        writeFile(arguments[3], {encoded.begin(), encoded.end()});
+        return;
+    }
+    if (arguments.size() != 3)
+        throw ArtworkError(usage);
+    if (command == "icon-svg") {
+        const ThemeIcon icon = readThemeIcon(arguments[1]);
+        writeFile(arguments[2], svgFile(icon.image, icon.palette));
+        return;
+    }
     if (command == "resource-script") {
-        writeFile(output, resourceScript(input));
+        writeFile(arguments[2], resourceScript(arguments[1]));
         return;
     }
     const PictureKind* kind = findPictureKind(command);
     if (!kind)
         throw ArtworkError("unknown picture kind '" + command + "'");
-    writeFile(output, encodePicture(*kind, input));
+    writeFile(arguments[2], encodePicture(*kind, arguments[1]));
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc != 4) {
-        std::cerr << "usage: artgen tick|cross|glyph|icon GRID OUTPUT\n"
-                     "       artgen resource-script ICON_FILE OUTPUT\n";
+    if (argc < 2) {
+        std::cerr << usage;
         return 2;
     }
     try {
-        run(argv[1], argv[2], argv[3]);
+        run({argv + 1, argv + argc});
     } catch (const ArtworkError& error) {
         std::cerr << "artgen: " << error.what() << '\n';
         return 1;

@@ -1,21 +1,41 @@
-// The theme icons: the program icon at each size, scaled without blending a single colour.
+// The theme icons: the program icon's 32 x 32 pixels as whole squares at each PNG size, and as
+// one rectangle for each run of equal pixels in the scalable picture.
 
 #include <QtTest>
 
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QSet>
+#include <QXmlStreamReader>
 
 namespace {
 
-QSet<QRgb> coloursOf(const QImage& image)
+constexpr int gridSize = 32;
+
+QImage programIcon()
 {
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    QSet<QRgb> colours;
-    for (int y = 0; y < argb.height(); ++y)
-        for (int x = 0; x < argb.width(); ++x)
-            colours.insert(argb.pixel(x, y));
-    return colours;
+    return QImage(QStringLiteral(PROGRAM_ICON)).convertToFormat(QImage::Format_RGB32);
+}
+
+QString themeIcon(const QString& folder, const QString& extension)
+{
+    return QStringLiteral(THEME_ICON_DIR "/%1/" APP_ID ".%2").arg(folder, extension);
+}
+
+int runsIn(const QImage& image)
+{
+    int runs = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            runs += x == 0 || image.pixel(x, y) != image.pixel(x - 1, y);
+    return runs;
+}
+
+int wholeAttribute(const QXmlStreamAttributes& attributes, const QString& name)
+{
+    bool ok = false;
+    const int value = attributes.value(name).toInt(&ok);
+    return ok ? value : -1;
 }
 
 } // namespace
@@ -24,25 +44,67 @@ class ThemeIcons : public QObject {
     Q_OBJECT
 
 private slots:
-    void sameColoursAsTheProgramIcon_data()
+    void pngIsTheGridInWholeSquares_data()
     {
-        QTest::addColumn<int>("size");
-        QTest::newRow("32x32") << 32;
-        QTest::newRow("48x48") << 48;
+        QTest::addColumn<int>("scale");
+        for (const int scale : {1, 2, 4, 8})
+            QTest::addRow("%dx%d", gridSize * scale, gridSize * scale) << scale;
     }
 
-    void sameColoursAsTheProgramIcon()
+    void pngIsTheGridInWholeSquares()
     {
-        QFETCH(int, size);
-        const QImage programIcon(QStringLiteral(PROGRAM_ICON));
-        QVERIFY(!programIcon.isNull());
-        const QString path = QStringLiteral(THEME_ICON_DIR "/%1x%1/" APP_ID ".png").arg(size);
+        QFETCH(int, scale);
+        const QImage grid = programIcon();
+        QCOMPARE(grid.size(), QSize(gridSize, gridSize));
+        const int size = gridSize * scale;
+        const QString path = themeIcon(QStringLiteral("%1x%1").arg(size), QStringLiteral("png"));
         QCOMPARE(QImageReader(path).format(), QByteArray("png"));
-        const QImage themeIcon(path);
-        QCOMPARE(themeIcon.size(), QSize(size, size));
-        QCOMPARE(coloursOf(themeIcon), coloursOf(programIcon));
-        for (const QPoint corner : {QPoint(0, 0), QPoint(size - 1, size - 1)})
-            QCOMPARE(themeIcon.pixel(corner), programIcon.pixel(corner * 31 / (size - 1)));
+        const QImage icon = QImage(path).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(icon.size(), QSize(size, size));
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                if (icon.pixel(x, y) != grid.pixel(x / scale, y / scale))
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, its square in the grid %4")
+                                         .arg(x).arg(y)
+                                         .arg(QColor(icon.pixel(x, y)).name(),
+                                              QColor(grid.pixel(x / scale, y / scale)).name())));
+    }
+
+    void svgIsOneRectanglePerRun()
+    {
+        QFile file(themeIcon(QStringLiteral("scalable"), QStringLiteral("svg")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader svg(&file);
+        QVERIFY(svg.readNextStartElement());
+        QCOMPARE(svg.name(), QLatin1String("svg"));
+        QCOMPARE(svg.attributes().value(QLatin1String("viewBox")), QLatin1String("0 0 32 32"));
+
+        // Every rectangle a whole run of one row, each pixel covered once.
+        QImage drawn(gridSize, gridSize, QImage::Format_ARGB32);
+        drawn.fill(Qt::transparent);
+        int rectangles = 0;
+        while (svg.readNextStartElement()) {
+            QCOMPARE(svg.name(), QLatin1String("rect"));
+            const QXmlStreamAttributes attributes = svg.attributes();
+            const int x = wholeAttribute(attributes, QStringLiteral("x"));
+            const int y = wholeAttribute(attributes, QStringLiteral("y"));
+            const int width = wholeAttribute(attributes, QStringLiteral("width"));
+            QCOMPARE(wholeAttribute(attributes, QStringLiteral("height")), 1);
+            QVERIFY(x >= 0 && y >= 0 && y < gridSize && width > 0 && x + width <= gridSize);
+            const QColor fill(attributes.value(QLatin1String("fill")).toString());
+            QVERIFY(fill.isValid());
+            for (int column = x; column < x + width; ++column) {
+                QCOMPARE(drawn.pixelColor(column, y), QColor(Qt::transparent));
+                drawn.setPixelColor(column, y, fill);
+            }
+            ++rectangles;
+            svg.skipCurrentElement();
+        }
+        QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
+
+        const QImage grid = programIcon();
+        QCOMPARE(drawn.convertToFormat(QImage::Format_RGB32), grid);
+        QCOMPARE(rectangles, runsIn(grid));
     }
 };
 
