@@ -17,7 +17,7 @@ test_packages=(
     xvfb openbox xdotool x11-utils imagemagick wmctrl xclip valgrind
     weston
     at-spi2-core dbus-daemon python3-pyatspi gir1.2-atspi-2.0 python3-gi
-    dpkg-dev desktop-file-utils appstream lintian devscripts
+    dpkg-dev desktop-file-utils appstream appstream-compose lintian devscripts
 )
 
 case "${1:-}" in
