@@ -2,6 +2,7 @@
 
 #include "artwork_paths.h"
 #include "forms/Dialogs.h"
+#include "platform/Announcement.h"
 #include "logic/Reading.h"
 #include "texts/Texts.h"
 
@@ -99,14 +100,17 @@ const std::array<TControlDef<TForm1>, 26> kControls{{
 #undef ROW
 
 // Both conditions are read before either is tested; a reading that assigns nothing leaves
-// its field as it is.
+// its field as it is. A screen reader hears the outcome while the focus stays on the button,
+// also when nothing was assigned.
 void showReading(const Reading& reading, const TRadioGroup& schuelerDoof, const TRadioGroup& lehrerDoof,
                  TEdit& result)
 {
     const bool schuelerDoofValue = conditionFromItemIndex(schuelerDoof.ItemIndex());
     const bool lehrerDoofValue = conditionFromItemIndex(lehrerDoof.ItemIndex());
-    if (const auto text = evaluate(reading, schuelerDoofValue, lehrerDoofValue))
+    const auto text = evaluate(reading, schuelerDoofValue, lehrerDoofValue);
+    if (text)
         result.SetText(*text);
+    Announce(result, text.value_or(Texts::NichtsZugewiesen));
 }
 
 } // namespace

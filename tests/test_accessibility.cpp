@@ -4,9 +4,12 @@
 #include "support/FormFixture.h"
 #include "support/TestMain.h"
 
+#include "platform/Announcement.h"
+
 #include <QAccessible>
 
 Q_DECLARE_METATYPE(QAccessible::Role)
+
 
 class TestAccessibility : public QObject {
     Q_OBJECT
@@ -77,6 +80,50 @@ private slots:
             QCOMPARE(QAccessible::queryAccessibleInterface(group->Item(1))->text(QAccessible::Name), QStringLiteral("False"));
             QVERIFY(QAccessible::queryAccessibleInterface(group->Item(0))->state().checked);
         }
+    }
+
+    // Focus stays on the button, the field shows what the reading assigned (or stays empty),
+    // and a notification appears with the field's name and the outcome.
+    void anEvaluationIsAnnounced_data()
+    {
+        QTest::addColumn<int>("schuelerDoof");
+        QTest::addColumn<int>("lehrerDoof");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("said");
+        const QString m1 = QStringLiteral("Ergebnis von M\u00F6glichkeit 1: ");
+        const QString m2 = QStringLiteral("Ergebnis von M\u00F6glichkeit 2: ");
+        const QString nothing = QStringLiteral("nichts zugewiesen, das Feld bleibt leer.");
+        QTest::newRow("M1 whole course") << 0 << 0 << "BitBtnAuswertenM1" << "Ganzer Kurs doof."
+                                         << m1 + "Ganzer Kurs doof.";
+        QTest::newRow("M2 nobody") << 0 << 1 << "BitBtnAuswertenM2" << "Keiner doof." << m2 + "Keiner doof.";
+        QTest::newRow("M1 nothing") << 1 << 0 << "BitBtnAuswertenM1" << "" << m1 + nothing;
+        QTest::newRow("M2 nothing") << 1 << 1 << "BitBtnAuswertenM2" << "" << m2 + nothing;
+    }
+
+    void anEvaluationIsAnnounced()
+    {
+        QFETCH(int, schuelerDoof);
+        QFETCH(int, lehrerDoof);
+        QFETCH(QString, button);
+        QFETCH(QString, shown);
+        QFETCH(QString, said);
+        choose(*form->RadGrpSchuelerDoof, schuelerDoof);
+        choose(*form->RadGrpLehrerDoof, lehrerDoof);
+        auto* pressed = form->findChild<TBitBtn*>(button);
+        pressed->setFocus();
+        auto* field = button.endsWith(QLatin1Char('1')) ? form->EdtAuswertenM1 : form->EdtAuswertenM2;
+
+        QTest::keyClick(pressed, Qt::Key_Space);
+
+        QCOMPARE(QApplication::focusWidget(), pressed);
+        QCOMPARE(textOf(*field), shown);
+        auto* announcement = form->findChild<TAnnouncement*>();
+        QVERIFY(announcement);
+        QVERIFY(!announcement->isVisible());
+        QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcement);
+        QCOMPARE(notification->role(), QAccessible::Notification);
+        QCOMPARE(notification->text(QAccessible::Name), said);
     }
 
     void bevelsOfferNothing()

@@ -2,6 +2,7 @@
 // always hold. The walk is repeatable from its start value; a longer run with another one is
 // MORVANE_MONKEY_START=<number> MORVANE_MONKEY_EVENTS=<count> test_monkey.
 
+#include "platform/Announcement.h"
 #include "logic/Reading.h"
 #include "support/FormFixture.h"
 #include "support/TestMain.h"
@@ -55,7 +56,13 @@ class TestMonkey : public QObject {
 
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
 
-    QList<QWidget*> controls() const { return form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly); }
+    // The window's controls; not the announcement that only screen readers see.
+    QList<QWidget*> controls() const
+    {
+        QList<QWidget*> children = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        children.removeIf([](QWidget* child) { return qobject_cast<TAnnouncement*>(child) != nullptr; });
+        return children;
+    }
 
     void openWindow()
     {

@@ -1,5 +1,6 @@
 #include "platform/Accessibility.h"
 
+#include "platform/Announcement.h"
 #include "controls/Bevel.h"
 #include "controls/Image.h"
 #include "forms/Form.h"
@@ -28,6 +29,8 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object)
         return new DecorationAccessible(bevel);
     if (auto* picture = dynamic_cast<TImage*>(object))
         return new QAccessibleWidget(picture, QAccessible::Graphic);
+    if (auto* announcement = dynamic_cast<TAnnouncement*>(object))
+        return new QAccessibleWidget(announcement, QAccessible::Notification);
     if (auto* form = dynamic_cast<TForm*>(object))
         return new QAccessibleWidget(form, QAccessible::Window);
     return nullptr;

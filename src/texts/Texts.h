@@ -48,6 +48,10 @@ inline constexpr auto NameErgebnisM2 = ansi(u8"Ergebnis von Möglichkeit 2");
 inline constexpr auto NameKorrekt = ansi(u8"Korrekt");
 inline constexpr auto NameFalsch = ansi(u8"Falsch");
 
+// Said to screen readers after an evaluation: the result field's name, then what it now holds
+inline constexpr auto AnsageFormat = ansi(u8"%1: %2");
+inline constexpr auto NichtsZugewiesen = ansi(u8"nichts zugewiesen, das Feld bleibt leer.");
+
 // Results of the two readings
 inline constexpr auto GanzerKursDoof = ansi(u8"Ganzer Kurs doof.");
 inline constexpr auto NurSchuelerDoof = ansi(u8"Nur Schüler doof.");

@@ -1,0 +1,135 @@
+#include "ScreenReader.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kStartTimeoutMs = 60000;  // also covers another Orca of this user ending first
+constexpr int kAttemptTimeoutMs = 20000;
+
+// Speech off the sound card: no speech server, nothing else that plays or shows.
+const QByteArray kPreferences = R"({
+  "general": {"speechServerFactory": "", "enableBraille": false, "enableSound": false},
+  "profiles": {"default": {"profile": ["Default", "default"]}},
+  "pronunciations": {},
+  "keybindings": {}
+})";
+
+} // namespace
+
+ScreenReader::ScreenReader() = default;
+
+ScreenReader::~ScreenReader()
+{
+    m_orca.sendSignal(SIGKILL);  // its process group goes with m_orca in any case
+    m_orca.waitForFinished(2000);
+    m_stopReading = true;
+    if (m_reader.joinable())
+        m_reader.join();
+    if (m_terminal >= 0)
+        ::close(m_terminal);
+}
+
+bool ScreenReader::openLog()
+{
+    m_terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (m_terminal < 0 || ::grantpt(m_terminal) != 0 || ::unlockpt(m_terminal) != 0) {
+        m_failure = QStringLiteral("no pseudo terminal for Orca's log: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    }
+    termios raw{};
+    ::tcgetattr(m_terminal, &raw);
+    ::cfmakeraw(&raw);  // lines as written, without CR added
+    ::tcsetattr(m_terminal, TCSANOW, &raw);
+    m_reader = std::thread([this] {
+        char buffer[16384];
+        while (!m_stopReading) {
+            pollfd readable{m_terminal, POLLIN, 0};
+            if (::poll(&readable, 1, 50) <= 0 || !(readable.revents & POLLIN))
+                continue;
+            const ssize_t got = ::read(m_terminal, buffer, sizeof buffer);
+            if (got > 0) {
+                const std::lock_guard lock(m_logLock);
+                m_log.append(buffer, got);
+            }
+        }
+    });
+    return true;
+}
+
+bool ScreenReader::start(const QProcessEnvironment& environment)
+{
+    QFile preferences(m_preferences.filePath(QStringLiteral("user-settings.conf")));
+    if (!m_preferences.isValid() || !preferences.open(QIODevice::WriteOnly) || preferences.write(kPreferences) < 0) {
+        m_failure = QStringLiteral("cannot write Orca's preferences");
+        return false;
+    }
+    preferences.close();
+    if (!openLog())
+        return false;
+
+    m_orca.setProcessEnvironment(environment);
+    m_orca.setProcessChannelMode(QProcess::MergedChannels);
+    const QStringList arguments{QStringLiteral("--user-prefs"), m_preferences.path(), QStringLiteral("--debug-file"),
+                                QString::fromLocal8Bit(::ptsname(m_terminal))};
+    QString lastAnswer;
+    const bool started = QTest::qWaitFor(
+        [&] {
+            if (m_orca.state() == QProcess::NotRunning) {
+                if (m_orca.exitCode() != 0 || m_orca.exitStatus() != QProcess::NormalExit)
+                    lastAnswer = QString::fromLocal8Bit(m_orca.readAll()).trimmed();
+                m_orca.start(QStringLiteral("orca"), arguments);
+                if (!m_orca.waitForStarted(kAttemptTimeoutMs))
+                    return false;
+            }
+            return !said().isEmpty();  // its first words come once it listens to the bus
+        },
+        kStartTimeoutMs);
+    if (!started) {
+        m_failure = QStringLiteral("Orca said nothing within %1 ms: %2").arg(kStartTimeoutMs).arg(lastAnswer);
+        return false;
+    }
+    return true;
+}
+
+// "hh:mm:ss.micro - SPEECH OUTPUT: 'words'", then perhaps " voice=name", then the voice's
+// settings as a Python dict.
+QStringList ScreenReader::said()
+{
+    static const QRegularExpression utterance(QStringLiteral("SPEECH OUTPUT: '(.*?)'(?: voice=\\w+)? ?(?:\\{'.*\\})?$"));
+    QByteArray lines;
+    {
+        const std::lock_guard lock(m_logLock);
+        const qsizetype complete = m_log.lastIndexOf('\n') + 1;
+        lines = m_log.left(complete);
+        m_log.remove(0, complete);
+    }
+    for (const QByteArray& line : lines.split('\n')) {
+        if (!line.contains("SPEECH OUTPUT: "))
+            continue;
+        const QRegularExpressionMatch match = utterance.match(QString::fromUtf8(line));
+        if (match.hasMatch())
+            m_said << match.captured(1);
+    }
+    return m_said;
+}
+
+bool ScreenReader::waitUntilSaid(const std::function<bool(const QString&)>& heard, qsizetype after, int timeoutMs)
+{
+    return QTest::qWaitFor(
+        [&] {
+            const QStringList words = said();
+            return std::any_of(words.begin() + std::min(after, words.size()), words.end(), heard);
+        },
+        timeoutMs);
+}
