@@ -1,13 +1,10 @@
 #include "forms/Application.h"
 
 #include "artwork_paths.h"
-#include "forms/Dialogs.h"
 #include "platform/Accessibility.h"
-#include "platform/AnsiQt.h"
 #include "platform/Pixels.h"
 #include "platform/PlatformStart.h"
 #include "platform/ShutdownSignals.h"
-#include "texts/Texts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -50,8 +47,10 @@ void TApplication::Initialize(int argc, char* argv[])
 
 void TApplication::adopt(std::unique_ptr<TForm> form)
 {
-    if (!m_mainForm)
+    if (!m_mainForm) {
         m_mainForm = form.get();
+        m_mainForm->SetCloseHandler([this] { Terminate(); });
+    }
     m_forms.push_back(std::move(form));
 }
 
@@ -77,9 +76,4 @@ void TApplication::Finalize()
     m_shutdownSignals.reset();
     m_toolkitTexts.reset();
     m_toolkit.reset();
-}
-
-void TApplication::ShowException(const char* message)
-{
-    MessageDlg(message ? toAnsi(QString::fromUtf8(message)) : std::string(Texts::UnknownError), mtError, {mbOK}, 0);
 }

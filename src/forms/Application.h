@@ -35,7 +35,6 @@ public:
     void Finalize();
 
     TForm* MainForm() const { return m_mainForm; }
-    void ShowException(const char* message);
 
 private:
     void adopt(std::unique_ptr<TForm> form);

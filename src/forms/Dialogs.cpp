@@ -1,6 +1,6 @@
 #include "forms/Dialogs.h"
 
-#include "forms/Application.h"
+#include "forms/Form.h"
 #include "platform/AnsiQt.h"
 #include "platform/ScreenCentring.h"
 #include "texts/Texts.h"
@@ -62,13 +62,25 @@ private:
     }
 };
 
+// The box belongs to the window it came from: the active one, or else the program's own window
+// (where no window manager runs, no window is ever active).
+QWidget* owningWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (dynamic_cast<TForm*>(window) && window->isVisible())
+            return window;
+    return nullptr;
+}
+
 } // namespace
 
 TModalResult MessageDlg(std::string_view ansiText, TMsgDlgType type, std::initializer_list<TMsgDlgBtn>,
                         [[maybe_unused]] int helpContext)
 {
     Q_ASSERT(helpContext == 0);
-    QWidget* owner = QApplication::activeWindow() ? QApplication::activeWindow() : Application->MainForm();
+    QWidget* owner = owningWindow();
     // Lines are kept with a lone CR between them; the box breaks lines at line feeds.
     TMessageForm box(toQString(ansiText).replace(QLatin1Char('\r'), QLatin1Char('\n')), type, owner);
     box.exec();

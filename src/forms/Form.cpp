@@ -1,6 +1,5 @@
 #include "forms/Form.h"
 
-#include "forms/Application.h"
 #include "platform/AnsiQt.h"
 #include "platform/DesktopHints.h"
 #include "platform/Fonts.h"
@@ -65,8 +64,8 @@ void TForm::Close()
 void TForm::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    if (Application->MainForm() == this)
-        Application->Terminate();
+    if (m_closeHandler)
+        m_closeHandler();
     else
         hide();
 }

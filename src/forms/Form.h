@@ -1,11 +1,13 @@
 #pragma once
 // A top-level window built from its definition. Every close request, from the program or the
-// desktop, runs one closing sequence; closing the main form ends the program.
+// desktop, runs one closing sequence: the close handler if the window has one, else it hides.
 
 #include "controls/Scaler.h"
 #include "controls/Types.h"
 
 #include <QWidget>
+
+#include <functional>
 
 struct TFormDef {
     std::string_view Caption;
@@ -22,6 +24,8 @@ public:
 
     void Show();
     void Close();
+    // Set by the application on its main form: closing that one ends the program.
+    void SetCloseHandler(std::function<void()> handler) { m_closeHandler = std::move(handler); }
 
     TModalResult ModalResult() const { return m_modalResult; }
     void SetModalResult(TModalResult result) { m_modalResult = result; }
@@ -35,6 +39,7 @@ protected:
 
 private:
     TScaler m_scaler;
+    std::function<void()> m_closeHandler;
     QSize m_clientSize;
     TModalResult m_modalResult = mrNone;
     bool m_shownBefore = false;
