@@ -2,11 +2,14 @@
 # Sets up what is missing, builds, and runs every test headless.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh" tests
+# Here a compiler warning fails the build.
+cmake "$build" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build "$build" --parallel
 ctest --test-dir "$build" --output-on-failure --timeout 120
 
 # The widget and monkey tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitized="$top/build-sanitize"
-cmake -S "$top" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON >/dev/null
+cmake -S "$top" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON \
+      -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build "$sanitized" --parallel
 ctest --test-dir "$sanitized" --output-on-failure --timeout 300 --label-regex widget

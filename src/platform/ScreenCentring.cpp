@@ -31,7 +31,7 @@ public:
     explicit CentreWhenFramed(QWidget& window) : QObject(&window), m_window(window) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject*, QEvent*) override
     {
         if (isFramed(m_window)) {
             moveToCentre(m_window);
