@@ -1,5 +1,18 @@
 #pragma once
 // The main window: the worked example in two readings, the test area and the solution.
+//
+// How the program runs:
+//   start      the entry (pMorvane1.cpp) sets up the application, which creates this form and
+//              runs the event loop.
+//   build      kControls in uMorvane1.cpp is the definition, one row per control; buildControls
+//              (forms/FormDefinition.h) makes each control and wires its click to a handler here.
+//   click      a control runs its handler through fire (forms/Events.h): an error escaping a
+//              handler becomes an error box, never an unwinding through the toolkit.
+//   evaluate   an evaluation button's handler reads both radio groups, asks evaluate
+//              (logic/Reading.h) what its reading assigns, and writes that into its field.
+//   end        the close button, the title bar, Alt+F4 and a shutdown signal all reach
+//              TForm::closeEvent; the application gave its main form the close handler that
+//              ends the event loop, and the entry then finalises.
 
 #include "forms/Form.h"
 #include "forms/FormDefinition.h"
