@@ -3,11 +3,12 @@
 
 #include "texts/Ansi.h"
 #include "texts/SchoolSettings.h"
+#include "texts/Version.h"
 
 namespace Texts {
 
 // Main window
-inline constexpr auto Caption = ansi(u8"Morvane-Problem (V1.2)");
+inline constexpr auto Caption = ansi(u8"Morvane-Problem (V" MORVANE_VERSION u8")");
 inline constexpr auto Ueberschrift =
     ansi(u8"Demonstrationsprogramm zum wohl bekanntesten Mehrdeutigkeits- problem in der Programmierung.");
 inline constexpr auto Ausgangslage = ansi(
@@ -71,7 +72,7 @@ inline constexpr auto Erklaerung = ansi(
     u8"\r"
     u8"Weitere Informationen siehe online unter " MORVANE_ARTICLE_URL u8".");
 inline constexpr auto Informationen = ansi(
-    u8"Morvane-Problem (V1.2)\r"
+    u8"Morvane-Problem (V" MORVANE_VERSION u8")\r"
     u8"Demonstrationsprogramm zur Darlegung des \"Morvane\"-\r"
     u8"Mehrdeutigkeitsproblems in der Programmierung.\r"
     u8"\r"
