@@ -13,5 +13,6 @@ TBevel::TBevel(QWidget* parent, const TControlSettings& settings, const TScaler&
 void TBevel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    drawEdge(painter, size(), palette().color(QPalette::Dark), palette().color(QPalette::Light));
+    EdgePainter edges(painter);
+    edges.drawEdge(edges.pixels(rect()), palette().color(QPalette::Dark), palette().color(QPalette::Light));
 }

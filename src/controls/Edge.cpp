@@ -2,14 +2,39 @@
 
 #include <QPainter>
 
-void drawEdge(QPainter& painter, QSize size, const QColor& topLeft, const QColor& bottomRight)
+#include <algorithm>
+#include <cmath>
+
+EdgePainter::EdgePainter(QPainter& painter)
+    : m_painter(painter),
+      m_toDevice(painter.deviceTransform()),
+      m_line(std::max(1, static_cast<int>(std::lround(m_toDevice.m22()))))
 {
-    const int right = size.width() - 1;
-    const int bottom = size.height() - 1;
-    painter.setPen(topLeft);
-    painter.drawLine(0, 0, right, 0);
-    painter.drawLine(0, 0, 0, bottom);
-    painter.setPen(bottomRight);
-    painter.drawLine(right, 0, right, bottom);
-    painter.drawLine(0, bottom, right, bottom);
+    m_painter.save();
+    m_painter.setWorldTransform(m_toDevice.inverted() * m_painter.worldTransform());
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setPen(Qt::NoPen);
+}
+
+EdgePainter::~EdgePainter()
+{
+    m_painter.restore();
+}
+
+// The toolkit clips a control to its corners rounded to whole device pixels.
+QRect EdgePainter::pixels(const QRect& logical) const
+{
+    const QRectF device = m_toDevice.mapRect(QRectF(logical));
+    return QRect(QPoint(static_cast<int>(std::lround(device.left())), static_cast<int>(std::lround(device.top()))),
+                 QPoint(static_cast<int>(std::lround(device.right())) - 1,
+                        static_cast<int>(std::lround(device.bottom())) - 1));
+}
+
+void EdgePainter::drawEdge(const QRect& pixels, const QColor& topLeft, const QColor& bottomRight)
+{
+    const int w = m_line;
+    m_painter.fillRect(QRect(pixels.left(), pixels.top(), pixels.width(), w), topLeft);
+    m_painter.fillRect(QRect(pixels.left(), pixels.top(), w, pixels.height()), topLeft);
+    m_painter.fillRect(QRect(pixels.right() - w + 1, pixels.top(), w, pixels.height()), bottomRight);
+    m_painter.fillRect(QRect(pixels.left(), pixels.bottom() - w + 1, pixels.width(), w), bottomRight);
 }

@@ -1,9 +1,31 @@
 #pragma once
-// A 1-pixel 3D edge along the outermost pixels of a rectangle: raised or lowered.
+// 1-pixel 3D edges along the outermost pixels of a rectangle, drawn on whole device pixels. At
+// a fractional scale a line drawn at a fractional position lands on a pixel row that the
+// toolkit rounds out of the control, or under a neighbour: the frame loses a side.
 
 #include <QColor>
-#include <QSize>
+#include <QRect>
+#include <QTransform>
 
 class QPainter;
 
-void drawEdge(QPainter& painter, QSize size, const QColor& topLeft, const QColor& bottomRight);
+class EdgePainter {
+public:
+    // The painter is switched to device pixels until this goes.
+    explicit EdgePainter(QPainter& painter);
+    ~EdgePainter();
+    EdgePainter(const EdgePainter&) = delete;
+    EdgePainter& operator=(const EdgePainter&) = delete;
+
+    // The device pixels the toolkit paints for a rectangle of the control's own coordinates.
+    QRect pixels(const QRect& logical) const;
+    // A line of one design pixel, in whole device pixels: one at least, more at larger scales.
+    int line() const { return m_line; }
+    // The top and left sides in one colour, the right and bottom sides in the other.
+    void drawEdge(const QRect& pixels, const QColor& topLeft, const QColor& bottomRight);
+
+private:
+    QPainter& m_painter;
+    QTransform m_toDevice;
+    int m_line;
+};

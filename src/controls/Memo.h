@@ -9,4 +9,7 @@
 class TMemo : public TControl<QPlainTextEdit> {
 public:
     TMemo(QWidget* parent, const TControlSettings& settings, const TScaler& scale);
+
+protected:
+    bool event(QEvent* event) override;
 };

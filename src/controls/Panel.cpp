@@ -20,5 +20,6 @@ void TPanel::paintEvent(QPaintEvent* event)
 {
     QLabel::paintEvent(event);
     QPainter painter(this);
-    drawEdge(painter, size(), palette().color(QPalette::Light), palette().color(QPalette::Dark));
+    EdgePainter edges(painter);
+    edges.drawEdge(edges.pixels(rect()), palette().color(QPalette::Light), palette().color(QPalette::Dark));
 }

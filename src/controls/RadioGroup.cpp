@@ -1,5 +1,6 @@
 #include "controls/RadioGroup.h"
 
+#include "controls/Edge.h"
 #include "forms/Events.h"
 #include "platform/AnsiQt.h"
 
@@ -62,10 +63,16 @@ void TRadioGroup::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QFontMetrics metrics = fontMetrics();
     const QRect frame(0, metrics.height() / 2, width(), height() - metrics.height() / 2);
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawRect(frame.adjusted(1, 1, -1, -1));
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawRect(frame.adjusted(0, 0, -2, -2));
+    {
+        // Etched: a dark box with a light one a line further right and down.
+        EdgePainter edges(painter);
+        const QRect pixels = edges.pixels(frame);
+        const int line = edges.line();
+        const QColor light = palette().color(QPalette::Light);
+        const QColor dark = palette().color(QPalette::Dark);
+        edges.drawEdge(pixels.adjusted(line, line, 0, 0), light, light);
+        edges.drawEdge(pixels.adjusted(0, 0, -line, -line), dark, dark);
+    }
     const QRect caption(kCaptionIndent, 0, metrics.horizontalAdvance(title()), metrics.height());
     painter.fillRect(caption, palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));
