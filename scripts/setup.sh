@@ -18,6 +18,7 @@ test_packages=(
     weston
     at-spi2-core dbus-daemon python3-pyatspi gir1.2-atspi-2.0 python3-gi orca
     dpkg-dev desktop-file-utils appstream appstream-compose lintian devscripts
+    qt6-gtk-platformtheme
 )
 
 case "${1:-}" in

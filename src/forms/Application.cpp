@@ -5,6 +5,7 @@
 #include "platform/Pixels.h"
 #include "platform/PlatformStart.h"
 #include "platform/ShutdownSignals.h"
+#include "platform/SystemColours.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -33,6 +34,9 @@ void TApplication::Initialize(int argc, char* argv[])
     installAccessibility();
     // One style on every desktop, so the window looks as designed.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // And one set of system colours: the window's fixed text colours were chosen to stand on
+    // them, and a dark desktop scheme would leave them unreadable.
+    QApplication::setPalette(designPalette());
     // The program's icon is the application's: every window and the task-bar entry show it.
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(pixelsFromResource(artwork::programIconPixels))));
     // Only the main form's closing ends the program.

@@ -2,7 +2,6 @@
 
 #include "VirtualDesktop.h"
 
-#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -12,12 +11,6 @@ constexpr int kWindowTimeoutMs = 10000;
 QString program()
 {
     return qEnvironmentVariable("MORVANE_PROGRAM");
-}
-
-int number(const QString& text, const QString& label)
-{
-    const QRegularExpression line(QRegularExpression::escape(label) + QStringLiteral(":\\s*(-?\\d+)"));
-    return line.match(text).captured(1).toInt();
 }
 
 } // namespace
@@ -76,11 +69,7 @@ bool RunningProgram::waitUntilSettled() const
 
 QRect RunningProgram::clientGeometry() const
 {
-    const QString info = QString::fromUtf8(
-        m_desktop.run({QStringLiteral("xwininfo"), QStringLiteral("-id"), window()}).value_or(QByteArray()));
-    return QRect(number(info, QStringLiteral("Absolute upper-left X")),
-                 number(info, QStringLiteral("Absolute upper-left Y")), number(info, QStringLiteral("Width")),
-                 number(info, QStringLiteral("Height")));
+    return m_desktop.windowGeometry(window());
 }
 
 // _NET_FRAME_EXTENTS: left, right, top, bottom.

@@ -1,10 +1,19 @@
 #include "VirtualDesktop.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
+
 constexpr int kStartTimeoutMs = 10000;
+
+int number(const QString& text, const QString& label)
+{
+    const QRegularExpression line(QRegularExpression::escape(label) + QStringLiteral(":\\s*(-?\\d+)"));
+    return line.match(text).captured(1).toInt();
 }
+
+} // namespace
 
 bool VirtualDesktop::start(QSize screen)
 {
@@ -77,4 +86,13 @@ QImage VirtualDesktop::grabScreen() const
     const auto png = run({QStringLiteral("import"), QStringLiteral("-window"), QStringLiteral("root"),
                           QStringLiteral("png:-")});
     return png ? QImage::fromData(*png, "PNG").convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+QRect VirtualDesktop::windowGeometry(const QString& window) const
+{
+    const QString info =
+        QString::fromUtf8(run({QStringLiteral("xwininfo"), QStringLiteral("-id"), window}).value_or(QByteArray()));
+    return QRect(number(info, QStringLiteral("Absolute upper-left X")),
+                 number(info, QStringLiteral("Absolute upper-left Y")), number(info, QStringLiteral("Width")),
+                 number(info, QStringLiteral("Height")));
 }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QSize>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -20,11 +21,15 @@ public:
     QString failure() const { return m_failure; }
 
     QProcessEnvironment environment() const { return m_environment; }
+    // For the programs started after this.
+    void setVariable(const QString& name, const QString& value) { m_environment.insert(name, value); }
 
     // The tool's standard output, or nothing when it failed or did not finish in time.
     std::optional<QByteArray> run(const QStringList& command, int timeoutMs = 5000) const;
     // The whole screen as the X server holds it.
     QImage grabScreen() const;
+    // Where a window's inside stands on the screen, by its id as the tools print it.
+    QRect windowGeometry(const QString& window) const;
 
 private:
     bool waitForWindowManager() const;

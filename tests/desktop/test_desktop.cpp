@@ -1,6 +1,7 @@
 // The program on a real X server under a real window manager, driven by real input events and
 // read back through the X server: what a user at the desktop sees and does.
 
+#include "KeptImage.h"
 #include "RunningProgram.h"
 #include "VirtualDesktop.h"
 
@@ -53,14 +54,6 @@ qsizetype differingPixels(const QImage& a, const QImage& b)
         for (int x = 0; x < a.width(); ++x)
             count += a.pixel(x, y) != b.pixel(x, y);
     return count;
-}
-
-// Saved so that a failed comparison can be looked at.
-QString keep(const QImage& image, const QString& name)
-{
-    const QString path = QDir::temp().filePath(QStringLiteral("morvane-desktop-%1.png").arg(name));
-    image.save(path);
-    return path;
 }
 
 } // namespace

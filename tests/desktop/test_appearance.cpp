@@ -1,0 +1,223 @@
+// The window as it looks on the desktops schools have: dark and high-contrast colour schemes,
+// and screens lower than the window. Judged from screenshots: contrast ratios of every text,
+// and every control inside the screen.
+
+#include "Contrast.h"
+#include "KeptImage.h"
+#include "RunningProgram.h"
+#include "VirtualDesktop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr double kReadable = 4.5;  // the least contrast for body text
+// The design's fixed red on the design's button face: the most that pure red reaches on light grey.
+constexpr double kDesignRed = 3.5;
+constexpr int kWaitMs = 10000;
+
+struct TextArea {
+    const char* name;
+    QRect bounds;  // in the client area at the design scale, inside any frame
+    double least;
+};
+
+// Every control that shows text, where its text stands; buttons without their glyphs.
+const QList<TextArea> kTexts{
+    {"PnlUeberschrift", {18, 18, 413, 45}, kReadable},
+    {"LblUeberschrift", {24, 84, 394, 32}, kReadable},
+    {"MemAusgangslage", {18, 138, 413, 67}, kReadable},
+    {"LblM1", {24, 232, 189, 15}, kReadable},
+    {"LblM1Korrekt", {345, 232, 53, 15}, kReadable},
+    {"MemM1", {26, 261, 397, 50}, kReadable},
+    {"LblM2", {24, 355, 189, 15}, kReadable},
+    {"LblM2Falsch", {345, 355, 53, 15}, kDesignRed},
+    {"MemM2", {26, 384, 397, 50}, kReadable},
+    {"LblTest", {24, 481, 401, 20}, kReadable},
+    {"RadGrpSchuelerDoof", {66, 518, 165, 53}, kReadable},
+    {"RadGrpLehrerDoof", {66, 606, 165, 53}, kReadable},
+    {"BitBtnAuswertenM1", {298, 522, 82, 20}, kReadable},
+    {"EdtAuswertenM1", {267, 561, 114, 17}, kReadable},
+    {"BitBtnAuswertenM2", {298, 602, 82, 20}, kReadable},
+    {"EdtAuswertenM2", {267, 641, 114, 17}, kReadable},
+    {"LblFrage", {32, 704, 383, 32}, kReadable},
+    {"BitBtnAufloesen", {71, 759, 60, 20}, kReadable},
+    {"BitBtnInformation", {240, 759, 60, 20}, kReadable},
+    {"BitBtnSchliessen", {352, 759, 60, 20}, kReadable},
+};
+
+QString report(const TextContrast& measured)
+{
+    return QStringLiteral("%1 on %2: %3:1")
+        .arg(measured.text.name(), measured.background.name())
+        .arg(measured.ratio, 0, 'f', 2);
+}
+
+} // namespace
+
+class TestAppearance : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import"})
+            QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(), tool);
+        QVERIFY2(QFileInfo(qEnvironmentVariable("MORVANE_PROGRAM")).isExecutable(), "MORVANE_PROGRAM is not set");
+        const QString gtkTheme =
+            QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platformthemes/libqgtk3.so");
+        QVERIFY2(QFile::exists(gtkTheme), "the toolkit's GTK 3 platform theme is not installed");
+    }
+
+    void cleanup()
+    {
+        m_program.reset();
+        m_desktop.reset();
+    }
+
+    // The desktop's scheme reaches the toolkit through its GTK 3 platform theme, as on GNOME.
+    void everyTextReadsUnderEveryScheme_data()
+    {
+        QTest::addColumn<QString>("gtkTheme");
+        QTest::newRow("light") << "Adwaita";
+        QTest::newRow("dark") << "Adwaita:dark";
+        QTest::newRow("high contrast") << "HighContrastInverse";
+    }
+
+    void everyTextReadsUnderEveryScheme()
+    {
+        QFETCH(QString, gtkTheme);
+        QVERIFY2(launch(QSize(1280, 1024), {{"QT_QPA_PLATFORMTHEME", "gtk3"}, {"GTK_THEME", gtkTheme}}),
+                 qPrintable(m_failure));
+        QVERIFY(m_program->activate());
+        const QString scheme = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+
+        // Results in both fields, then the solution with its explanation.
+        QVERIFY(press({"alt+1", "alt+2", "alt+a"}));
+        QStringList faults = boxFaults(scheme + QStringLiteral("-explanation"));
+        const QImage client = m_program->settledClientImage();
+        QVERIFY2(!client.isNull(), "the client area is not wholly on the screen");
+        for (const TextArea& area : kTexts) {
+            const TextContrast measured = textContrast(client.copy(area.bounds));
+            if (measured.ratio < area.least)
+                faults << QStringLiteral("%1: %2").arg(QLatin1String(area.name), report(measured));
+        }
+        if (faults.size() > 0)
+            faults << keep(client, scheme);
+
+        QVERIFY(press({"alt+i"}));
+        faults << boxFaults(scheme + QStringLiteral("-information"));
+        faults << contextMenuFaults(scheme);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    }
+
+private:
+    // The program on a new desktop of that size, started with these variables set.
+    bool launch(QSize screen, const QList<std::pair<QString, QString>>& variables)
+    {
+        m_desktop = std::make_unique<VirtualDesktop>();
+        const bool desktopUp = m_desktop->start(screen);
+        m_failure = m_desktop->failure();
+        if (!desktopUp)
+            return false;
+        for (const auto& [name, value] : variables)
+            m_desktop->setVariable(name, value);
+        m_program = std::make_unique<RunningProgram>(*m_desktop);
+        const bool started = m_program->start();
+        m_failure = m_program->failure();
+        return started;
+    }
+
+    bool press(const QStringList& keys) const
+    {
+        return m_desktop->run(QStringList{"xdotool", "key", "--delay", "30"} + keys).has_value();
+    }
+
+    // The program's other visible windows: a message box or a menu.
+    QString otherWindow() const
+    {
+        const QByteArray list =
+            m_desktop->run({"xdotool", "search", "--onlyvisible", "--class", "pMorvane1"}).value_or(QByteArray());
+        for (const QByteArray& id : list.split('\n'))
+            if (id.toUInt() != 0 && id.toUInt() != m_program->windowId())
+                return QStringLiteral("0x%1").arg(id.toUInt(), 0, 16);
+        return {};
+    }
+
+    // The window's inside once two screenshots in a row agree.
+    QImage settledImage(const QString& window) const
+    {
+        QImage previous;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const QImage now = m_desktop->grabScreen().copy(m_desktop->windowGeometry(window));
+            if (!now.isNull() && now == previous)
+                return now;
+            previous = now;
+        }
+        return {};
+    }
+
+    // The message box that is open: its text and its button against its background; closed after.
+    QStringList boxFaults(const QString& name) const
+    {
+        QString box;
+        if (!QTest::qWaitFor([&] { return !(box = otherWindow()).isEmpty(); }, kWaitMs))
+            return {name + QStringLiteral(": no message box appeared")};
+        const QImage image = settledImage(box);
+        QStringList faults;
+        const TextContrast measured = textContrast(image);
+        if (measured.ratio < kReadable)
+            faults << QStringLiteral("%1: %2, %3").arg(name, report(measured), keep(image, name));
+        press({"Escape"});
+        if (!QTest::qWaitFor([&] { return otherWindow().isEmpty(); }, kWaitMs))
+            faults << name + QStringLiteral(": the box did not close");
+        return faults;
+    }
+
+    // The text box's own menu, with its disabled first item and its second item under the mouse.
+    QStringList contextMenuFaults(const QString& scheme) const
+    {
+        const QRect client = m_program->clientGeometry();
+        const QPoint memo = client.topLeft() + QPoint(224, 286);
+        m_desktop->run({"xdotool", "mousemove", QString::number(memo.x()), QString::number(memo.y()), "click", "3"});
+        QString menu;
+        if (!QTest::qWaitFor([&] { return !(menu = otherWindow()).isEmpty(); }, kWaitMs))
+            return {QStringLiteral("no context menu appeared")};
+        const QRect bounds = m_desktop->windowGeometry(menu);
+        const QPoint lastItem = bounds.topLeft() + QPoint(bounds.width() / 2, bounds.height() * 3 / 4);
+        m_desktop->run({"xdotool", "mousemove", QString::number(lastItem.x()), QString::number(lastItem.y())});
+        QStringList faults;
+        QList<TextContrast> items;
+        // Hovered, the item takes the selection's colours: two backgrounds among the items.
+        const bool highlighted = QTest::qWaitFor(
+            [&] {
+                items = bandContrasts(settledImage(menu), 10);
+                return items.size() >= 2 && items.first().background != items.last().background;
+            },
+            kWaitMs);
+        const QString name = scheme + QStringLiteral("-menu");
+        if (!highlighted)
+            faults << QStringLiteral("%1: no item under the mouse is highlighted, %2").arg(name, keep(settledImage(menu), name));
+        for (const TextContrast& item : items)
+            if (item.ratio < kReadable)
+                faults << QStringLiteral("%1, item at %2: %3, %4").arg(name).arg(item.top).arg(report(item), keep(settledImage(menu), name));
+        press({"Escape"});
+        return faults;
+    }
+
+    std::unique_ptr<VirtualDesktop> m_desktop;
+    std::unique_ptr<RunningProgram> m_program;
+    QString m_failure;
+};
+
+QTEST_GUILESS_MAIN(TestAppearance)
+
+#include "test_appearance.moc"
