@@ -3,7 +3,6 @@
 // MORVANE_MONKEY_START=<number> MORVANE_MONKEY_EVENTS=<count> test_monkey.
 
 #include "platform/Announcement.h"
-#include "logic/Reading.h"
 #include "support/FormFixture.h"
 #include "support/TestMain.h"
 
@@ -12,6 +11,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
+#include <array>
 #include <deque>
 #include <random>
 
@@ -34,9 +35,27 @@ QStringList fixedProperties(const QWidget& control)
     return properties;
 }
 
-QString shown(std::optional<std::string_view> text)
+// What each reading's field shows after its button, worked out by hand from the two statements
+// as a compiler binds the else; empty where the statement assigns nothing.
+struct Outcome {
+    bool schuelerDoof;
+    bool lehrerDoof;
+    const char16_t* reading1;
+    const char16_t* reading2;
+};
+
+constexpr Outcome kTruthTable[] = {
+    {true, true, u"Ganzer Kurs doof.", u"Ganzer Kurs doof."},
+    {true, false, u"Nur Schüler doof.", u"Keiner doof."},
+    {false, true, u"", u""},
+    {false, false, u"", u""},
+};
+
+const Outcome& outcomeFor(bool schuelerDoof, bool lehrerDoof)
 {
-    return text ? QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())) : QString();
+    return *std::find_if(std::begin(kTruthTable), std::end(kTruthTable), [&](const Outcome& row) {
+        return row.schuelerDoof == schuelerDoof && row.lehrerDoof == lehrerDoof;
+    });
 }
 
 } // namespace
@@ -51,6 +70,7 @@ class TestMonkey : public QObject {
     QList<QWidget*> marks;
     bool marksShown = false;
     int conditions = 0;
+    std::array<bool, 2> evaluated{};  // a reading's button was pressed by the last event
     int boxesClosed = 0;
     int windowsClosed = 0;
 
@@ -73,6 +93,8 @@ class TestMonkey : public QObject {
             fixedAtStart << fixedProperties(*control);
         marksShown = false;
         conditions = currentConditions();
+        connect(form->BitBtnAuswertenM1, &QAbstractButton::clicked, this, [this] { evaluated[0] = true; });
+        connect(form->BitBtnAuswertenM2, &QAbstractButton::clicked, this, [this] { evaluated[1] = true; });
     }
 
     int currentConditions() const
@@ -181,14 +203,24 @@ class TestMonkey : public QObject {
         if (marksShown && !allMarks)
             return QStringLiteral("the marks were hidden again");
         marksShown = allMarks;
-        const bool schuelerDoof = conditionFromItemIndex(form->RadGrpSchuelerDoof->ItemIndex());
-        const bool lehrerDoof = conditionFromItemIndex(form->RadGrpLehrerDoof->ItemIndex());
+        // Item 0 of a group is "True".
+        const Outcome& expected =
+            outcomeFor(form->RadGrpSchuelerDoof->ItemIndex() == 0, form->RadGrpLehrerDoof->ItemIndex() == 0);
         const QString result1 = textOf(*form->EdtAuswertenM1);
         const QString result2 = textOf(*form->EdtAuswertenM2);
-        if (!result1.isEmpty() && result1 != shown(evaluate(kReading1, schuelerDoof, lehrerDoof)))
-            return QStringLiteral("reading 1 shows ") + result1;
-        if (!result2.isEmpty() && result2 != shown(evaluate(kReading2, schuelerDoof, lehrerDoof)))
-            return QStringLiteral("reading 2 shows ") + result2;
+        // A field shows nothing or its reading's outcome, and the outcome right after its button.
+        const auto wrong = [](const QString& shown, const char16_t* outcome, bool evaluated) {
+            return shown != QString::fromUtf16(outcome) && (evaluated || !shown.isEmpty());
+        };
+        const auto message = [](int reading, const QString& shown, const char16_t* outcome) {
+            return QStringLiteral("reading %1 shows \"%2\", not \"%3\"")
+                .arg(reading)
+                .arg(shown, QString::fromUtf16(outcome));
+        };
+        if (wrong(result1, expected.reading1, evaluated[0]))
+            return message(1, result1, expected.reading1);
+        if (wrong(result2, expected.reading2, evaluated[1]))
+            return message(2, result2, expected.reading2);
         const int nowConditions = currentConditions();
         if (nowConditions != conditions && !(result1.isEmpty() && result2.isEmpty()))
             return QStringLiteral("a condition changed but a result stayed");
@@ -209,6 +241,7 @@ private slots:
         boxCloser.start(0);
         openWindow();
         for (int done = 0; done < events; ++done) {
+            evaluated = {};
             const bool closePath = sendEvent(form->windowHandle());
             if (QTest::currentTestFailed())
                 return;
