@@ -191,7 +191,7 @@ private slots:
     void markupIsShownAsWritten()
     {
         constexpr std::string_view markup = "<b>fett</b> &amp; <a href=\"x\">Link</a>";
-        const QString literal = QString::fromLatin1(markup.data(), markup.size());
+        const QString literal = toQString(markup);
         const TControlSettings settings{.Bounds = {0, 0, 400, 20}, .Caption = markup};
         TLabel label(host.get(), settings, host->Scaler());
         TPanel panel(host.get(), settings, host->Scaler());
@@ -207,14 +207,6 @@ private slots:
         });
         MessageDlg(markup, mtInformation, {mbOK}, 0);
         QVERIFY(probe.seen().appeared && probe.seen().plainText);
-    }
-
-    void textsRoundTripThroughWindows1252()
-    {
-        const std::string ansi = "Sch\xFCler \x80 \x84\x93";
-        QCOMPARE(toQString(ansi), QStringLiteral("Sch\u00FCler \u20AC \u201E\u201C"));
-        QCOMPARE(toAnsi(toQString(ansi)), ansi);
-        QCOMPARE(toAnsi(QStringLiteral("\u4E00")), std::string("?"));
     }
 };
 

@@ -1,5 +1,6 @@
 // Resolving, the two message boxes, and how the window comes back after each.
 
+#include "platform/AnsiQt.h"
 #include "support/FormFixture.h"
 #include "support/MessageBoxProbe.h"
 #include "support/TestMain.h"
@@ -13,7 +14,7 @@ namespace {
 
 QStringList storedLines(std::string_view text)
 {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())).split(QLatin1Char('\r'));
+    return toQString(text).split(QLatin1Char('\r'));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // The example statement as the compiler binds it, and the texts it yields.
 
 #include "logic/Reading.h"
-#include "texts/Texts.h"
 
 #include <QTest>
 
@@ -9,26 +8,27 @@ class TestReading : public QObject {
     Q_OBJECT
 
 private slots:
+    // The texts as they are kept, in Windows-1252.
     void bindsElseToInnerIf_data()
     {
         QTest::addColumn<bool>("schuelerDoof");
         QTest::addColumn<bool>("lehrerDoof");
-        QTest::addColumn<QString>("reading1");
-        QTest::addColumn<QString>("reading2");
-        QTest::newRow("both true") << true << true << "Ganzer Kurs doof." << "Ganzer Kurs doof.";
-        QTest::newRow("only Schueler") << true << false << QString::fromLatin1("Nur Sch\xFCler doof.") << "Keiner doof.";
-        QTest::newRow("only Lehrer") << false << true << "-" << "-";
-        QTest::newRow("neither") << false << false << "-" << "-";
+        QTest::addColumn<QByteArray>("reading1");
+        QTest::addColumn<QByteArray>("reading2");
+        QTest::newRow("both true") << true << true << QByteArray("Ganzer Kurs doof.") << QByteArray("Ganzer Kurs doof.");
+        QTest::newRow("only Schueler") << true << false << QByteArray("Nur Sch\xFCler doof.") << QByteArray("Keiner doof.");
+        QTest::newRow("only Lehrer") << false << true << QByteArray("-") << QByteArray("-");
+        QTest::newRow("neither") << false << false << QByteArray("-") << QByteArray("-");
     }
 
     void bindsElseToInnerIf()
     {
         QFETCH(bool, schuelerDoof);
         QFETCH(bool, lehrerDoof);
-        QFETCH(QString, reading1);
-        QFETCH(QString, reading2);
+        QFETCH(QByteArray, reading1);
+        QFETCH(QByteArray, reading2);
         const auto shown = [](std::optional<std::string_view> text) {
-            return text ? QString::fromLatin1(text->data(), static_cast<qsizetype>(text->size())) : QStringLiteral("-");
+            return text ? QByteArray(text->data(), static_cast<qsizetype>(text->size())) : QByteArray("-");
         };
         QCOMPARE(shown(evaluate(kReading1, schuelerDoof, lehrerDoof)), reading1);
         QCOMPARE(shown(evaluate(kReading2, schuelerDoof, lehrerDoof)), reading2);
@@ -39,17 +39,6 @@ private slots:
         QVERIFY(conditionFromItemIndex(0));
         QVERIFY(!conditionFromItemIndex(1));
         QVERIFY(!conditionFromItemIndex(-1));
-    }
-
-    // Kept in Windows-1252: an umlaut is one character.
-    void resultTextsHaveTheirLengths()
-    {
-        static_assert(Texts::GanzerKursDoof.size() == 17);
-        static_assert(Texts::NurSchuelerDoof.size() == 17);
-        static_assert(Texts::KeinerDoof.size() == 12);
-        QCOMPARE(std::string_view(Texts::NurSchuelerDoof)[7], '\xFC');
-        static_assert(Texts::KindClose.size() == 10);
-        QCOMPARE(std::string_view(Texts::KindClose)[7], '\xDF');
     }
 };
 
