@@ -187,6 +187,23 @@ private slots:
         QVERIFY(host->isVisible());
     }
 
+    // Where no window is active, as on a desktop without a window manager, a box still belongs
+    // to the program's window.
+    void boxWithoutActiveWindowBelongsToTheForm()
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        other.hide();
+        QTRY_VERIFY(!QApplication::activeWindow());
+        QWidget* owner = nullptr;
+        MessageBoxProbe probe(CloseBy::Escape, [&owner](QMessageBox& box) { owner = box.parentWidget(); });
+        MessageDlg("Text", mtInformation, {mbOK}, 0);
+        QVERIFY(probe.seen().appeared);
+        QCOMPARE(owner, host.get());
+    }
+
     // Markup in a text is shown as written, never interpreted.
     void markupIsShownAsWritten()
     {
