@@ -2,11 +2,13 @@
 
 #include "artwork_paths.h"
 #include "platform/Accessibility.h"
+#include "platform/FontSetUp.h"
 #include "platform/Pixels.h"
 #include "platform/PlatformStart.h"
 #include "platform/ShutdownSignals.h"
 #include "platform/SystemColours.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
@@ -25,13 +27,20 @@ void TApplication::Initialize(int argc, char* argv[])
 {
     m_argv[0] = argc > 0 ? argv[0] : nullptr;
     m_argc = m_argv[0] ? 1 : 0;
-    if (!QApplication::instance())
+    if (!QApplication::instance()) {
+        // Before the toolkit, so that fontconfig reads its set-up while the toolkit starts.
+        startFontSetUp();
         m_toolkit = startToolkit(m_argc, m_argv);
+        fontSetUpMayUseToolkit();
+    }
     // The toolkit's own texts in German, whatever the system's language.
     m_toolkitTexts = std::make_unique<QTranslator>();
     if (m_toolkitTexts->load(QStringLiteral(":/translations/qtbase_de.qm")))
         QApplication::installTranslator(m_toolkitTexts.get());
     installAccessibility();
+    // The bridge to screen readers meets the desktop's accessibility bus now, while the fonts
+    // are still being set up on the other thread, rather than at the first control.
+    QAccessible::isActive();
     // One style on every desktop, so the window looks as designed.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // And one set of system colours: the window's fixed text colours were chosen to stand on

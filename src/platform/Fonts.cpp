@@ -1,5 +1,6 @@
 #include "platform/Fonts.h"
 
+#include "platform/FontSetUp.h"
 #include "controls/Scaler.h"
 
 #include <QColor>
@@ -36,6 +37,7 @@ const QString& installedFamily(TFontFace face)
     static std::array<QString, 3> resolved;
     QString& family = resolved[face];
     if (family.isEmpty()) {
+        awaitFontSetUp();
         static const QStringList installed = QFontDatabase::families();
         const QStringList& candidates = families(face);
         const auto found = std::find_if(candidates.begin(), candidates.end(), [](const QString& name) {

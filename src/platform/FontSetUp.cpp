@@ -1,0 +1,64 @@
+#include "platform/FontSetUp.h"
+
+#if __has_include(<fontconfig/fontconfig.h>)
+
+#include <QFontDatabase>
+#include <QStringList>
+
+#include <fontconfig/fontconfig.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
+#include <thread>
+
+namespace {
+
+std::mutex toolkitLock;
+std::condition_variable_any toolkitAnnounced;
+bool toolkitExists = false;
+std::jthread setUp;
+
+void setUpFonts(std::stop_token stop)
+{
+    FcInit();
+    std::unique_lock lock(toolkitLock);
+    if (!toolkitAnnounced.wait(lock, stop, [] { return toolkitExists; }))
+        return;
+    lock.unlock();
+    QFontDatabase::families();
+}
+
+} // namespace
+
+void startFontSetUp()
+{
+    if (!setUp.joinable())
+        setUp = std::jthread(setUpFonts);
+}
+
+void fontSetUpMayUseToolkit()
+{
+    {
+        std::lock_guard lock(toolkitLock);
+        toolkitExists = true;
+    }
+    toolkitAnnounced.notify_one();
+}
+
+void awaitFontSetUp()
+{
+    if (!setUp.joinable())
+        return;
+    setUp.request_stop();
+    setUp.join();
+}
+
+#else
+
+// Where the toolkit does not use fontconfig it has no such set-up to start early.
+void startFontSetUp() {}
+void fontSetUpMayUseToolkit() {}
+void awaitFontSetUp() {}
+
+#endif
