@@ -1,11 +1,14 @@
 // At every scale a desktop may choose, fractional ones too, each framed control shows its whole
-// frame: one unbroken line along each of its four sides, read from the window's pixels.
+// frame: one unbroken line along each of its four sides, read from the window's pixels; and the
+// button glyphs stay crisp, drawn in their own colours and no blends of them.
 
 #include "support/FormFixture.h"
 #include "support/TestMain.h"
+#include "artwork/standard_colours.h"
 
 #include <QDir>
 #include <QImage>
+#include <QSet>
 
 #include <cmath>
 
@@ -145,6 +148,33 @@ private slots:
         if (!faults.isEmpty())
             image.save(QStringLiteral("%1/morvane-borders-%2-%3.png").arg(QDir::tempPath(), name).arg(scale));
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("at %1: ").arg(scale) + faults.join(QStringLiteral("; "))));
+    }
+
+    void glyphsStayCrisp()
+    {
+        const QImage image = form->grab().toImage();
+        const double scale = image.devicePixelRatio();
+        for (TBitBtn* button : {form->BitBtnAuswertenM1, form->BitBtnAuswertenM2, form->BitBtnAufloesen,
+                                form->BitBtnInformation, form->BitBtnSchliessen}) {
+            const QRectF device(QPointF(button->pos()) * scale, QSizeF(button->size()) * scale);
+            const QImage drawn = image.copy(device.toAlignedRect());
+            int glyphPixels = 0;
+            QSet<QRgb> blends;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QColor pixel = drawn.pixelColor(x, y);
+                    if (pixel.saturation() < 60)
+                        continue;  // the button's own greys
+                    ++glyphPixels;
+                    if (!standard::palette.contains(pixel))
+                        blends.insert(pixel.rgb());
+                }
+            QVERIFY2(glyphPixels >= 40, qPrintable(button->text()));
+            QVERIFY2(blends.isEmpty(), qPrintable(QStringLiteral("%1 at %2: %3 blended colours")
+                                                      .arg(button->text())
+                                                      .arg(scale)
+                                                      .arg(blends.size())));
+        }
     }
 };
 

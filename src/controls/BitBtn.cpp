@@ -1,6 +1,7 @@
 #include "controls/BitBtn.h"
 
 #include "artwork_paths.h"
+#include "controls/Edge.h"
 #include "forms/Events.h"
 #include "forms/Form.h"
 #include "platform/AnsiQt.h"
@@ -87,7 +88,7 @@ void TBitBtn::paintEvent(QPaintEvent*)
     const QPoint shift = isDown() ? QPoint(1, 1) : QPoint();
     const int left = (width() - (glyphWidth + gap + captionWidth)) / 2 + shift.x();
     if (!glyph.isNull())
-        painter.drawPixmap(left, (height() - kGlyphSize) / 2 + shift.y(), glyph);
+        EdgePainter(painter).drawArt(QRect(left, (height() - kGlyphSize) / 2 + shift.y(), kGlyphSize, kGlyphSize), glyph);
     const QRect captionRect(left + glyphWidth + gap, shift.y(), captionWidth, height());
     style()->drawItemText(&painter, captionRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
                           isEnabled(), caption, QPalette::ButtonText);

@@ -4,6 +4,7 @@
 // toolkit rounds out of the control, or under a neighbour: the frame loses a side.
 
 #include <QColor>
+#include <QPixmap>
 #include <QRect>
 #include <QTransform>
 
@@ -23,6 +24,9 @@ public:
     int line() const { return m_line; }
     // The top and left sides in one colour, the right and bottom sides in the other.
     void drawEdge(const QRect& pixels, const QColor& topLeft, const QColor& bottomRight);
+    // Pixel art centred in a rectangle of the control's own coordinates, each of its pixels a
+    // square of whole device pixels: blurred or uneven otherwise.
+    void drawArt(const QRect& logical, const QPixmap& art);
 
 private:
     QPainter& m_painter;
