@@ -47,6 +47,9 @@ void TApplication::Initialize(int argc, char* argv[])
     // them, and a dark desktop scheme would leave them unreadable.
     QApplication::setPalette(designPalette());
     // The program's icon is the application's: every window and the task-bar entry show it.
+    // Wayland compositors find the program's menu entry and icon by the desktop file's id; the
+    // X11 class stays the program file's name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MORVANE_APP_ID));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(pixelsFromResource(artwork::programIconPixels))));
     // Only the main form's closing ends the program.
     QApplication::setQuitOnLastWindowClosed(false);

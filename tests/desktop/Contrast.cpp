@@ -74,3 +74,22 @@ QList<TextContrast> bandContrasts(const QImage& region, int minHeight)
     }
     return bands;
 }
+
+QList<int> textLineHeights(const QImage& region)
+{
+    const QColor background = textContrast(region).background;
+    QList<int> heights;
+    int run = 0;
+    for (int y = 0; y <= region.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; y < region.height() && x < region.width() && !ink; ++x)
+            ink = contrastRatio(QColor::fromRgb(region.pixel(x, y)), background) >= 3.0;
+        if (ink) {
+            ++run;
+        } else if (run > 0) {
+            heights << run;
+            run = 0;
+        }
+    }
+    return heights;
+}

@@ -16,6 +16,9 @@ struct TextContrast {
 
 double contrastRatio(const QColor& a, const QColor& b);
 TextContrast textContrast(const QImage& region);
+// The heights of the lines of text in a region, top to bottom: runs of rows that hold a pixel
+// standing out from the background at 3:1 or more.
+QList<int> textLineHeights(const QImage& region);
 // The region cut into horizontal bands of one background colour each (a menu's items, one
 // highlighted), the bands lower than minHeight (borders, separators) left out.
 QList<TextContrast> bandContrasts(const QImage& region, int minHeight);

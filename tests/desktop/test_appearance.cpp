@@ -3,18 +3,17 @@
 // and every control inside the screen.
 
 #include "Contrast.h"
+#include "DesktopFile.h"
 #include "KeptImage.h"
 #include "RunningProgram.h"
 #include "VirtualDesktop.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLibraryInfo>
-#include <QRegularExpression>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -53,6 +52,12 @@ const QList<TextArea> kTexts{
     {"BitBtnInformation", {240, 759, 60, 20}, kReadable},
     {"BitBtnSchliessen", {352, 759, 60, 20}, kReadable},
 };
+
+QRect scaled(const QRect& design, double scale)
+{
+    return QRect(qRound(design.x() * scale), qRound(design.y() * scale), qRound(design.width() * scale),
+                 qRound(design.height() * scale));
+}
 
 QString report(const TextContrast& measured)
 {
@@ -117,6 +122,77 @@ private slots:
         faults << boxFaults(scheme + QStringLiteral("-information"));
         faults << contextMenuFaults(scheme);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    }
+
+    // The second start of the menu entry, for screens lower than the window: 1366 x 768 with a
+    // panel of 48 pixels, the common school laptop and projector.
+    void scaledStartFitsALowScreen()
+    {
+        const QHash<QString, QString> action =
+            desktopFileGroup(qEnvironmentVariable("MORVANE_DESKTOP_FILE"), QStringLiteral("Desktop Action scaled"));
+        QCOMPARE(action.value(QStringLiteral("Name[de]")), QStringLiteral("Verkleinert starten"));
+        QCOMPARE(action.value(QStringLiteral("Name")), QStringLiteral("Start scaled to fit"));
+        // env NAME=VALUE ... pMorvane1: the variables set, then the program as the menu starts it.
+        QStringList command = action.value(QStringLiteral("Exec")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QVERIFY(command.size() >= 3);
+        QCOMPARE(command.takeFirst(), QStringLiteral("env"));
+        QCOMPARE(command.takeLast(), QStringLiteral("pMorvane1"));
+        QList<std::pair<QString, QString>> variables;
+        for (const QString& assignment : command) {
+            const qsizetype equals = assignment.indexOf(QLatin1Char('='));
+            QVERIFY2(equals > 0, qPrintable(assignment));
+            variables.append({assignment.left(equals), assignment.mid(equals + 1)});
+        }
+        const QSize screen(1366, 768);
+        const int panel = 48;
+        QVERIFY2(launch(screen, variables), qPrintable(m_failure));
+
+        const QRect frame = m_program->frameGeometry();
+        QVERIFY2(frame.height() <= screen.height() - panel && QRect(QPoint(), screen).contains(frame),
+                 qPrintable(QStringLiteral("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        QVERIFY(m_program->activate());
+        QVERIFY(press({"alt+1", "alt+2", "alt+a"}));
+        QVERIFY(QTest::qWaitFor([&] { return !otherWindow().isEmpty(); }, kWaitMs));
+        press({"Escape"});
+        QVERIFY(QTest::qWaitFor([&] { return otherWindow().isEmpty(); }, kWaitMs));
+        const QImage client = m_program->settledClientImage();
+        QVERIFY2(!client.isNull(), "the client area is not wholly on the screen");
+        const double scale = client.width() / 448.0;
+        QVERIFY2(qAbs(client.height() - 812 * scale) <= 2, "not scaled as a whole");
+
+        QStringList faults;
+        for (const TextArea& area : kTexts) {
+            const TextContrast measured = textContrast(client.copy(scaled(area.bounds, scale)));
+            if (measured.ratio < area.least)
+                faults << QStringLiteral("%1: %2").arg(QLatin1String(area.name), report(measured));
+        }
+        // Legible: lines of text as high as a small print, none wrapped, cut off or lost.
+        const struct {
+            const char* name;
+            QRect bounds;
+            int lines;
+        } paragraphs[]{
+            {"LblUeberschrift", {24, 84, 394, 32}, 2},
+            {"MemAusgangslage", {19, 139, 411, 65}, 3},
+            {"MemM1", {27, 262, 395, 48}, 3},
+            {"MemM2", {27, 385, 395, 48}, 3},
+            {"LblFrage", {32, 704, 383, 32}, 2},
+        };
+        for (const auto& paragraph : paragraphs) {
+            const QList<int> heights = textLineHeights(client.copy(scaled(paragraph.bounds, scale)));
+            const bool readable = std::all_of(heights.begin(), heights.end(), [](int height) { return height >= 6; });
+            if (heights.size() != paragraph.lines || !readable) {
+                QStringList listed;
+                for (const int height : heights)
+                    listed << QString::number(height);
+                faults << QStringLiteral("%1: %2 lines expected, lines of %3 pixels")
+                              .arg(QLatin1String(paragraph.name))
+                              .arg(paragraph.lines)
+                              .arg(listed.join(QStringLiteral(", ")));
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n")) + QStringLiteral("\n") +
+                                               keep(client, QStringLiteral("scaled-start"))));
     }
 
 private:

@@ -1,6 +1,7 @@
 // The program on a real X server under a real window manager, driven by real input events and
 // read back through the X server: what a user at the desktop sees and does.
 
+#include "DesktopFile.h"
 #include "KeptImage.h"
 #include "RunningProgram.h"
 #include "VirtualDesktop.h"
@@ -224,6 +225,18 @@ private slots:
         RunningProgram* program = launch();
         QVERIFY2(program, qPrintable(m_failure));
         QCOMPARE(program->property(property), value);
+    }
+
+    // Task bars and docks match the window to its menu entry by the entry's StartupWMClass.
+    void menuEntryNamesTheWindowClass()
+    {
+        RunningProgram* program = launch();
+        QVERIFY2(program, qPrintable(m_failure));
+        const QStringList instanceAndClass = program->property(QStringLiteral("WM_CLASS")).split(QStringLiteral(", "));
+        QCOMPARE(instanceAndClass.size(), 2);
+        const QHash<QString, QString> entry =
+            desktopFileGroup(qEnvironmentVariable("MORVANE_DESKTOP_FILE"), QStringLiteral("Desktop Entry"));
+        QCOMPARE(QLatin1Char('"') + entry.value(QStringLiteral("StartupWMClass")) + QLatin1Char('"'), instanceAndClass.last());
     }
 
     // The title bar and the task bar show the program icon: one 32 x 32 image.

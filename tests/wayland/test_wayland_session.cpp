@@ -123,6 +123,9 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&] { return readErrors().contains(titled) || !isRunning(); }, kStartTimeoutMs),
                  "the window did not reach the compositor");
         QVERIFY2(m_errors.contains(titled), toolkitMessages().constData());
+        // Named by its desktop file, so that the compositor finds its menu entry and icon.
+        QVERIFY2(m_errors.contains(".set_app_id(\"org.morvane.Problem\")"),
+                 linesWhere(m_errors, [](const QByteArray& line) { return line.contains("set_app_id"); }).constData());
         const QRegularExpression boundCompositor(
             QStringLiteral("-> wl_registry@\\d+\\.bind\\(\\d+, \"wl_compositor\""));
         QVERIFY(boundCompositor.match(QString::fromUtf8(m_errors)).hasMatch());
