@@ -13,8 +13,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
+#include <utility>
 #include <sys/inotify.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -36,6 +40,25 @@ bool waitUntilSignalsAreCaught(qint64 pid)
         for (const QByteArray& line : status.readAll().split('\n'))
             if (line.startsWith("SigCgt:") && (line.mid(7).trimmed().toULongLong(nullptr, 16) & (1ull << (SIGTERM - 1))))
                 return true;
+    }
+    return false;
+}
+
+// The first signal, then the other one every tenth of a millisecond until the process has ended,
+// so that one falls into the tear-down however short it is. The process is left unreaped
+// (WNOWAIT) for the caller to wait for, so its id cannot pass to another process meanwhile.
+bool signalUntilEnded(const QProcess& process, int first, int again)
+{
+    using namespace std::chrono_literals;
+    const auto pid = static_cast<pid_t>(process.processId());
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    ::kill(pid, first);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(100us);
+        siginfo_t ended{};
+        if (::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == pid)
+            return true;
+        ::kill(pid, again);
     }
     return false;
 }
@@ -88,6 +111,31 @@ private slots:
         ::kill(static_cast<pid_t>(process.processId()), signal);
         QVERIFY(process.waitForFinished(5000));
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+    }
+
+    // Log-off may signal again while the program is already ending.
+    void repeatedShutdownSignalsEndWithExitCodeZero_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("again");
+        const std::pair<int, const char*> kinds[] = {{SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"}};
+        for (const auto& [first, firstName] : kinds)
+            for (const auto& [again, againName] : kinds)
+                QTest::addRow("%s, then %s", firstName, againName) << first << again;
+    }
+
+    void repeatedShutdownSignalsEndWithExitCodeZero()
+    {
+        QFETCH(int, first);
+        QFETCH(int, again);
+        QProcess process;
+        process.start(program(), {});
+        QVERIFY(process.waitForStarted());
+        QVERIFY(waitUntilSignalsAreCaught(process.processId()));
+        QVERIFY(signalUntilEnded(process, first, again));
+        QVERIFY(process.waitForFinished(5000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
     }

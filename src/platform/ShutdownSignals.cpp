@@ -43,11 +43,13 @@ ShutdownSignals::ShutdownSignals(std::function<void()> onShutdown) : m_onShutdow
     setHandler(onSignal);
 }
 
+// Log-off may signal more than once. The end is already under way, so a signal that comes
+// while the program tears down is ignored rather than let kill it: every end is with 0.
 ShutdownSignals::~ShutdownSignals()
 {
     if (!m_notifier)
         return;
-    setHandler(SIG_DFL);
+    setHandler(SIG_IGN);
     ::close(wakeUp[0]);
     ::close(wakeUp[1]);
     wakeUp[0] = wakeUp[1] = -1;
