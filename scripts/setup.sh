@@ -7,7 +7,7 @@ set -euo pipefail
 # What building and running the program needs.
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev libfontconfig-dev
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev libfontconfig-dev libx11-dev
     fonts-liberation2 fonts-dejavu-core qt6-wayland
 )
 

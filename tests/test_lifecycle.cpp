@@ -2,6 +2,7 @@
 
 #include "forms/Application.h"
 #include "support/CloseCounter.h"
+#include "support/ShutdownSignalling.h"
 #include "uMorvane1.h"
 
 #include <QApplication>
@@ -13,12 +14,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include <chrono>
 #include <csignal>
-#include <thread>
 #include <utility>
 #include <sys/inotify.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -40,25 +38,6 @@ bool waitUntilSignalsAreCaught(qint64 pid)
         for (const QByteArray& line : status.readAll().split('\n'))
             if (line.startsWith("SigCgt:") && (line.mid(7).trimmed().toULongLong(nullptr, 16) & (1ull << (SIGTERM - 1))))
                 return true;
-    }
-    return false;
-}
-
-// The first signal, then the other one every tenth of a millisecond until the process has ended,
-// so that one falls into the tear-down however short it is. The process is left unreaped
-// (WNOWAIT) for the caller to wait for, so its id cannot pass to another process meanwhile.
-bool signalUntilEnded(const QProcess& process, int first, int again)
-{
-    using namespace std::chrono_literals;
-    const auto pid = static_cast<pid_t>(process.processId());
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    ::kill(pid, first);
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(100us);
-        siginfo_t ended{};
-        if (::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == pid)
-            return true;
-        ::kill(pid, again);
     }
     return false;
 }
@@ -134,7 +113,7 @@ private slots:
         process.start(program(), {});
         QVERIFY(process.waitForStarted());
         QVERIFY(waitUntilSignalsAreCaught(process.processId()));
-        QVERIFY(signalUntilEnded(process, first, again));
+        QVERIFY(signalUntilEnded(static_cast<pid_t>(process.processId()), first, again, std::chrono::seconds(10)));
         QVERIFY(process.waitForFinished(5000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);

@@ -1,6 +1,7 @@
 #include "platform/PlatformStart.h"
 
 #include "platform/AnsiQt.h"
+#include "platform/DisplayLoss.h"
 #include "texts/Texts.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,14 +24,19 @@ struct Held {
 std::vector<Held> held;
 QString programName;
 
+// The program's one line on standard error, for the end without a display.
+QByteArray lineOnError(std::string_view ansiText)
+{
+    return (programName + QStringLiteral(": ") + toQString(ansiText) + QLatin1Char('\n')).toLocal8Bit();
+}
+
 void holdDuringStart(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type != QtFatalMsg) {
         held.push_back({type, context.category, message});
         return;
     }
-    const QByteArray line = (programName + QStringLiteral(": ") + toQString(Texts::NoDisplay) + QLatin1Char('\n')).toLocal8Bit();
-    std::fputs(line.constData(), stderr);
+    std::fputs(lineOnError(Texts::NoDisplay).constData(), stderr);
     std::_Exit(EXIT_FAILURE);
 }
 
@@ -60,5 +67,6 @@ std::unique_ptr<QApplication> startToolkit(int& argc, char** argv)
             continue;
         qt_message_output(message.type, QMessageLogContext(), message.message);
     }
+    endOnDisplayLoss(lineOnError(Texts::DisplayLost));
     return toolkit;
 }

@@ -95,5 +95,7 @@ inline constexpr auto Ok = ansi(u8"OK");
 inline constexpr auto UnknownError = ansi(u8"Unbekannter Fehler.");
 inline constexpr auto NoDisplay =
     ansi(u8"Keine grafische Anzeige erreichbar: Das Programm braucht eine laufende Desktop-Sitzung.");
+inline constexpr auto DisplayLost =
+    ansi(u8"Die grafische Anzeige ist nicht mehr erreichbar: Das Programm wird beendet.");
 
 } // namespace Texts

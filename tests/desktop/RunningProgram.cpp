@@ -20,7 +20,7 @@ RunningProgram::RunningProgram(const VirtualDesktop& desktop) : m_desktop(deskto
 bool RunningProgram::start(const QStringList& arguments)
 {
     m_process.setProcessEnvironment(m_desktop.environment());
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.setProcessChannelMode(m_keepErrors ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
     m_process.start(program(), arguments);
     if (!m_process.waitForStarted(kWindowTimeoutMs)) {
         m_failure = QStringLiteral("%1 did not start: %2").arg(program(), m_process.errorString());

@@ -17,6 +17,9 @@ public:
 
     // False with failure() set when no managed, settled window showed up.
     bool start(const QStringList& arguments = {});
+    // Standard error is kept for errors() rather than passed on; called before start().
+    void keepErrors() { m_keepErrors = true; }
+    QByteArray errors() { return m_process.readAllStandardError(); }
     QString failure() const { return m_failure; }
 
     QString window() const { return QStringLiteral("0x%1").arg(m_window, 0, 16); }
@@ -31,6 +34,7 @@ public:
 
     bool activate() const;
     void sendSignal(int signal) { m_process.sendSignal(signal); }
+    qint64 processId() const { return m_process.processId(); }
     bool waitForExit(int timeoutMs) { return m_process.waitForFinished(timeoutMs); }
     bool isRunning() const { return m_process.state() == QProcess::Running; }
     QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
@@ -44,4 +48,5 @@ private:
     OwnedProcess m_process;
     quint32 m_window = 0;
     QString m_failure;
+    bool m_keepErrors = false;
 };

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <csignal>
+
 namespace {
 
 constexpr int kStartTimeoutMs = 10000;
@@ -95,4 +97,10 @@ QRect VirtualDesktop::windowGeometry(const QString& window) const
     return QRect(number(info, QStringLiteral("Absolute upper-left X")),
                  number(info, QStringLiteral("Absolute upper-left Y")), number(info, QStringLiteral("Width")),
                  number(info, QStringLiteral("Height")));
+}
+
+bool VirtualDesktop::endServer()
+{
+    m_server.sendSignal(SIGTERM);
+    return m_server.waitForFinished(kStartTimeoutMs);
 }

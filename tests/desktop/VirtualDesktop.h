@@ -30,6 +30,8 @@ public:
     QImage grabScreen() const;
     // Where a window's inside stands on the screen, by its id as the tools print it.
     QRect windowGeometry(const QString& window) const;
+    // The X server goes away under its clients, as at the end of a session. True once it has gone.
+    bool endServer();
 
 private:
     bool waitForWindowManager() const;
