@@ -79,7 +79,8 @@ private slots:
         QTest::keyClick(form.get(), accessKey.at(0).toLatin1(), Qt::AltModifier);
         const SeenBox& box = probe.seen();
         QVERIFY(box.appeared);
-        QCOMPARE(box.text.split(QLatin1Char('\n')), lines);
+        // Where the box wraps a long line, it shows a line separator in place of the blank.
+        QCOMPARE(QString(box.text).replace(QChar::LineSeparator, QLatin1Char(' ')).split(QLatin1Char('\n')), lines);
         QCOMPARE(box.title, QStringLiteral("Informationen"));
         QCOMPARE(box.buttons, QStringList{"OK"});
         QCOMPARE(box.iconSize, QSize(32, 32));

@@ -1,6 +1,8 @@
 #include "forms/Dialogs.h"
 
 #include "forms/Form.h"
+#include "forms/MessageCopy.h"
+#include "forms/MessageLines.h"
 #include "platform/AnsiQt.h"
 #include "platform/ScreenCentring.h"
 #include "texts/Texts.h"
@@ -10,16 +12,13 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
-
-#include <algorithm>
 
 namespace {
 
 // The toolkit's box centres on its parent, caps its text at about 500 pixels and puts OK at
 // the right with an icon; this one is centred on the screen, lets a line grow to half the
-// screen's width before it wraps, and centres its one plain OK button.
+// screen's width before it wraps at a blank, and centres its one plain OK button.
 class TMessageForm : public QMessageBox {
 public:
     TMessageForm(const QString& text, TMsgDlgType type, QWidget* parent)
@@ -39,8 +38,10 @@ public:
         setEscapeButton(ok);
         if (auto* buttons = findChild<QDialogButtonBox*>())
             buttons->setCenterButtons(true);
-        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-            widenToLongestLine(*label, text);
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            layOutMessageText(*this, *label, text);
+            makeMessageTextCopyable(*this, *label);
+        }
     }
 
 protected:
@@ -48,17 +49,6 @@ protected:
     {
         QMessageBox::showEvent(event);  // gives the box its size
         centreOnScreen(*this);
-    }
-
-private:
-    void widenToLongestLine(QLabel& label, const QString& text)
-    {
-        const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-        const int halfScreen = screen ? screen->geometry().width() / 2 : 512;
-        int longest = 0;
-        for (const QString& line : text.split(QLatin1Char('\n')))
-            longest = std::max(longest, label.fontMetrics().horizontalAdvance(line));
-        label.setMinimumWidth(std::min(longest + 1, halfScreen));
     }
 };
 

@@ -92,6 +92,8 @@ inline constexpr auto KindClose = ansi(u8"&Schließen");
 inline constexpr auto MessageTitle = ansi(u8"Informationen");
 inline constexpr auto ErrorTitle = ansi(u8"Fehler");
 inline constexpr auto Ok = ansi(u8"OK");
+inline constexpr auto Kopieren = ansi(u8"&Kopieren");               // context menu of a box's text,
+inline constexpr auto AllesAuswaehlen = ansi(u8"Alles auswählen");  // as in the toolkit's text fields
 inline constexpr auto UnknownError = ansi(u8"Unbekannter Fehler.");
 inline constexpr auto NoDisplay =
     ansi(u8"Keine grafische Anzeige erreichbar: Das Programm braucht eine laufende Desktop-Sitzung.");

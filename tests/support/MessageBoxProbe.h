@@ -12,7 +12,7 @@
 
 #include <functional>
 
-enum class CloseBy { OkButton, Enter, Escape, TitleBarClose };
+enum class CloseBy { OkButton, Enter, Space, Escape, TitleBarClose };
 
 struct SeenBox {
     bool appeared = false;
@@ -62,10 +62,13 @@ private:
         m_seen.geometry = box->frameGeometry();
         if (m_whileOpen)
             m_whileOpen(*box);
+        // Keys go where the box has its focus, as a user's keys do.
+        QWidget* focused = box->focusWidget() ? box->focusWidget() : box;
         switch (m_how) {
         case CloseBy::OkButton: QTest::mouseClick(box->buttons().first(), Qt::LeftButton); break;
-        case CloseBy::Enter: QTest::keyClick(box, Qt::Key_Return); break;
-        case CloseBy::Escape: QTest::keyClick(box, Qt::Key_Escape); break;
+        case CloseBy::Enter: QTest::keyClick(focused, Qt::Key_Return); break;
+        case CloseBy::Space: QTest::keyClick(focused, Qt::Key_Space); break;
+        case CloseBy::Escape: QTest::keyClick(focused, Qt::Key_Escape); break;
         case CloseBy::TitleBarClose: box->close(); break;
         }
     }

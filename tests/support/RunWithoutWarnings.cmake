@@ -1,6 +1,7 @@
 # Runs one test program and fails it on any warning the toolkit printed during the run.
-# Excepted: the offscreen platform's notice that it cannot pass size hints to a window
-# manager it does not have; the fixed-size message boxes ask it to.
+# Excepted: the offscreen platform's notices that it cannot pass size hints to a window
+# manager it does not have (the fixed-size message boxes ask it to), nor raise a popup menu or
+# let it grab the keyboard (a context menu asks it to).
 # Every message is listed (-maxwarnings 0): none may hide behind the excepted ones.
 execute_process(COMMAND "${TEST_PROGRAM}" -maxwarnings 0 OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
 message("${output}${errors}")
@@ -9,7 +10,7 @@ if(NOT result EQUAL 0)
 endif()
 string(REGEX MATCHALL "(QWARN|QCRITICAL|QFATAL)[^\n]*" messages "${output}${errors}")
 foreach(line IN LISTS messages)
-    if(NOT line MATCHES "This plugin does not support propagateSizeHints\\(\\)")
+    if(NOT line MATCHES "This plugin does not support (propagateSizeHints\\(\\)|raise\\(\\)|grabbing the keyboard)")
         message(FATAL_ERROR "The toolkit warned: ${line}")
     endif()
 endforeach()
