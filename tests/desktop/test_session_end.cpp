@@ -29,12 +29,17 @@ private slots:
         QVERIFY2(QFileInfo(qEnvironmentVariable("MORVANE_PROGRAM")).isExecutable(), "MORVANE_PROGRAM is not set");
     }
 
-    // The program first: it must not outlive the X server it draws on.
+    // The program first: it must not outlive the X server it draws on. A desktop whose server
+    // still runs serves the next case.
     void cleanup()
     {
         m_program.reset();
-        m_desktop.reset();
+        if (m_serverEnded)
+            m_desktop.reset();
+        m_serverEnded = false;
     }
+
+    void cleanupTestCase() { m_desktop.reset(); }
 
     // The server ends as at log-off (SIGTERM), or it cuts the program's connection as when a
     // session breaks (another client's KillClient).
@@ -60,6 +65,7 @@ private slots:
             QVERIFY2(QTest::qWaitFor([&] { return m_desktop->run(findBox).has_value(); }, kEndTimeoutMs),
                      "the information box did not open");
         }
+        m_serverEnded = serverEnds;
         if (serverEnds)
             QVERIFY(m_desktop->endServer());
         else
@@ -103,15 +109,18 @@ private slots:
 private:
     bool launch()
     {
-        m_desktop = std::make_unique<VirtualDesktop>();
-        if (!m_desktop->start(kScreen)) {
-            m_failure = m_desktop->failure();
-            return false;
+        if (!m_desktop) {
+            m_desktop = std::make_unique<VirtualDesktop>();
+            if (!m_desktop->start(kScreen)) {
+                m_failure = m_desktop->failure();
+                m_desktop.reset();
+                return false;
+            }
         }
         m_program = std::make_unique<RunningProgram>(*m_desktop);
         m_program->keepErrors();
         if (!m_program->start()) {
-            m_failure = m_program->failure();
+            m_failure = m_program->failure() + QStringLiteral("; the program said: ") + QString::fromLocal8Bit(m_program->errors());
             return false;
         }
         return true;
@@ -119,6 +128,7 @@ private:
 
     std::unique_ptr<VirtualDesktop> m_desktop;
     std::unique_ptr<RunningProgram> m_program;
+    bool m_serverEnded = false;
     QString m_failure;
 };
 
