@@ -17,14 +17,14 @@ TMemo::TMemo(QWidget* parent, const TControlSettings& settings, const TScaler& s
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     applyBackground(*this, QPalette::Base, settings.Color);
-    // The box paints its background and its frame itself, on whole device pixels: the text
-    // area inside is a child of its own, and at a fractional scale its background, rounded
-    // outward, would cover a side of the frame.
+    // The box paints its frame itself, on the outermost whole device pixels: the style's frame
+    // at a fractional position is rounded under the text area, a child whose background then
+    // covers a side. Behind the frame the box fills its own background, so that no sliver of
+    // the window shows between frame and text area.
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
-    viewport()->setAutoFillBackground(false);
 
     QTextOption option = document()->defaultTextOption();
     option.setAlignment(toQtAlignment(settings.Alignment));

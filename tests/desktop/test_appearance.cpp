@@ -1,12 +1,13 @@
 // The window as it looks on the desktops schools have: dark and high-contrast colour schemes,
-// and screens lower than the window. Judged from screenshots: contrast ratios of every text,
-// and every control inside the screen.
+// fractional text scales, and screens lower than the window. Judged from screenshots: contrast
+// ratios of every text, its lines, whole frames, and every control inside the screen.
 
 #include "Contrast.h"
 #include "DesktopFile.h"
 #include "KeptImage.h"
 #include "RunningProgram.h"
 #include "VirtualDesktop.h"
+#include "support/FrameReader.h"
 
 #include <QDir>
 #include <QLibraryInfo>
@@ -59,6 +60,39 @@ QRect scaled(const QRect& design, double scale)
                  qRound(design.height() * scale));
 }
 
+// Texts of several lines, inside any frame.
+struct Paragraph {
+    const char* name;
+    QRect bounds;
+    int lines;
+};
+
+const QList<Paragraph> kParagraphs{
+    {"LblUeberschrift", {24, 84, 394, 32}, 2},
+    {"MemAusgangslage", {19, 139, 411, 65}, 3},  // four lines, the third empty
+    {"MemM1", {27, 262, 395, 48}, 3},
+    {"MemM2", {27, 385, 395, 48}, 3},
+    {"LblFrage", {32, 704, 383, 32}, 2},
+};
+
+struct Framed {
+    const char* name;
+    QRect bounds;
+    bool group;  // a radio group, its caption in the top line
+};
+
+const QList<Framed> kFramed{
+    {"PnlUeberschrift", {16, 16, 417, 49}, false},    {"MemAusgangslage", {16, 136, 417, 71}, false},
+    {"BvlM1", {16, 224, 417, 105}, false},            {"MemM1", {24, 259, 401, 54}, false},
+    {"BvlM2", {16, 347, 417, 105}, false},            {"MemM2", {24, 382, 401, 54}, false},
+    {"BvlAuswerten", {16, 470, 417, 203}, false},     {"RadGrpSchuelerDoof", {64, 518, 169, 55}, true},
+    {"RadGrpLehrerDoof", {64, 606, 169, 55}, true},   {"BitBtnAuswertenM1", {264, 518, 120, 28}, false},
+    {"EdtAuswertenM1", {264, 558, 120, 23}, false},   {"BitBtnAuswertenM2", {264, 598, 120, 28}, false},
+    {"EdtAuswertenM2", {264, 638, 120, 23}, false},   {"BvlSteuerung", {16, 691, 417, 105}, false},
+    {"BitBtnAufloesen", {31, 755, 104, 28}, false},   {"BitBtnInformation", {200, 755, 104, 28}, false},
+    {"BitBtnSchliessen", {312, 755, 104, 28}, false},
+};
+
 QString report(const TextContrast& measured)
 {
     return QStringLiteral("%1 on %2: %3:1")
@@ -110,11 +144,7 @@ private slots:
         QStringList faults = boxFaults(scheme + QStringLiteral("-explanation"));
         const QImage client = m_program->settledClientImage();
         QVERIFY2(!client.isNull(), "the client area is not wholly on the screen");
-        for (const TextArea& area : kTexts) {
-            const TextContrast measured = textContrast(client.copy(area.bounds));
-            if (measured.ratio < area.least)
-                faults << QStringLiteral("%1: %2").arg(QLatin1String(area.name), report(measured));
-        }
+        faults << textFaults(client, 1.0);
         if (faults.size() > 0)
             faults << keep(client, scheme);
 
@@ -150,66 +180,112 @@ private slots:
         const QRect frame = m_program->frameGeometry();
         QVERIFY2(frame.height() <= screen.height() - panel && QRect(QPoint(), screen).contains(frame),
                  qPrintable(QStringLiteral("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
-        QVERIFY(m_program->activate());
-        QVERIFY(press({"alt+1", "alt+2", "alt+a"}));
-        QVERIFY(QTest::qWaitFor([&] { return !otherWindow().isEmpty(); }, kWaitMs));
-        press({"Escape"});
-        QVERIFY(QTest::qWaitFor([&] { return otherWindow().isEmpty(); }, kWaitMs));
-        const QImage client = m_program->settledClientImage();
+        const QImage client = resolvedClient();
         QVERIFY2(!client.isNull(), "the client area is not wholly on the screen");
         const double scale = client.width() / 448.0;
         QVERIFY2(qAbs(client.height() - 812 * scale) <= 2, "not scaled as a whole");
-
-        QStringList faults;
-        for (const TextArea& area : kTexts) {
-            const TextContrast measured = textContrast(client.copy(scaled(area.bounds, scale)));
-            if (measured.ratio < area.least)
-                faults << QStringLiteral("%1: %2").arg(QLatin1String(area.name), report(measured));
-        }
-        // Legible: lines of text as high as a small print, none wrapped, cut off or lost.
-        const struct {
-            const char* name;
-            QRect bounds;
-            int lines;
-        } paragraphs[]{
-            {"LblUeberschrift", {24, 84, 394, 32}, 2},
-            {"MemAusgangslage", {19, 139, 411, 65}, 3},
-            {"MemM1", {27, 262, 395, 48}, 3},
-            {"MemM2", {27, 385, 395, 48}, 3},
-            {"LblFrage", {32, 704, 383, 32}, 2},
-        };
-        for (const auto& paragraph : paragraphs) {
-            const QList<int> heights = textLineHeights(client.copy(scaled(paragraph.bounds, scale)));
-            const bool readable = std::all_of(heights.begin(), heights.end(), [](int height) { return height >= 6; });
-            if (heights.size() != paragraph.lines || !readable) {
-                QStringList listed;
-                for (const int height : heights)
-                    listed << QString::number(height);
-                faults << QStringLiteral("%1: %2 lines expected, lines of %3 pixels")
-                              .arg(QLatin1String(paragraph.name))
-                              .arg(paragraph.lines)
-                              .arg(listed.join(QStringLiteral(", ")));
-            }
-        }
+        const QStringList faults = textFaults(client, scale) + paragraphFaults(client, scale);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n")) + QStringLiteral("\n") +
                                                keep(client, QStringLiteral("scaled-start"))));
     }
 
+    // The text scales laptops ship with, set as the desktop sets them (Xft.dpi): every frame whole,
+    // every text whole and readable.
+    void desktopScalesKeepFramesAndText_data()
+    {
+        QTest::addColumn<int>("dpi");
+        for (const int dpi : {120, 144, 168, 192})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %").arg(dpi * 100 / 96))) << dpi;
+    }
+
+    void desktopScalesKeepFramesAndText()
+    {
+        QFETCH(int, dpi);
+        QVERIFY2(launch(QSize(1800, 1800), {}, QStringLiteral("Xft.dpi:\t%1\n").arg(dpi)), qPrintable(m_failure));
+        const QImage client = resolvedClient();
+        QVERIFY2(!client.isNull(), "the client area is not wholly on the screen");
+        const double scale = dpi / 96.0;
+        QVERIFY2(qAbs(client.width() - 448 * scale) <= 2 && qAbs(client.height() - 812 * scale) <= 2,
+                 qPrintable(QStringLiteral("client %1x%2").arg(client.width()).arg(client.height())));
+        QStringList faults = textFaults(client, scale) + paragraphFaults(client, scale);
+        const QColor face = client.pixelColor(2, 2);
+        for (const auto& [name, bounds, group] : kFramed) {
+            // A group's frame starts half-way down its caption (7 of its 14 pixels), and the
+            // caption interrupts the top line.
+            const QRect framed = group ? bounds.adjusted(0, 6, 0, 0) : bounds;
+            const QRectF device(QPointF(framed.topLeft()) * scale, QSizeF(framed.size()) * scale);
+            const QStringList sides = missingSides(client, face, device, group ? device.left() + 135 * scale : 0.0,
+                                                   scale, group ? static_cast<int>(std::ceil(3 * scale)) : 2);
+            for (const QString& side : sides)
+                faults << QStringLiteral("%1: %2").arg(QLatin1String(name), side);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n")) + QStringLiteral("\n") +
+                                               keep(client, QStringLiteral("dpi-%1").arg(dpi))));
+    }
+
 private:
-    // The program on a new desktop of that size, started with these variables set.
-    bool launch(QSize screen, const QList<std::pair<QString, QString>>& variables)
+    // The program on a new desktop of that size, started with these variables set and these X
+    // resources (the desktop's settings for every program) on the screen.
+    bool launch(QSize screen, const QList<std::pair<QString, QString>>& variables, const QString& resources = {})
     {
         m_desktop = std::make_unique<VirtualDesktop>();
         const bool desktopUp = m_desktop->start(screen);
         m_failure = m_desktop->failure();
         if (!desktopUp)
             return false;
+        if (!resources.isEmpty() &&
+            !m_desktop->run({"xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER", resources})) {
+            m_failure = QStringLiteral("the X resources could not be set");
+            return false;
+        }
         for (const auto& [name, value] : variables)
             m_desktop->setVariable(name, value);
         m_program = std::make_unique<RunningProgram>(*m_desktop);
         const bool started = m_program->start();
         m_failure = m_program->failure();
         return started;
+    }
+
+    // The client area with both results and the solution shown, the explanation closed.
+    QImage resolvedClient() const
+    {
+        if (!m_program->activate() || !press({"alt+1", "alt+2", "alt+a"}) ||
+            !QTest::qWaitFor([&] { return !otherWindow().isEmpty(); }, kWaitMs) || !press({"Escape"}) ||
+            !QTest::qWaitFor([&] { return otherWindow().isEmpty(); }, kWaitMs))
+            return {};
+        return m_program->settledClientImage();
+    }
+
+    static QStringList textFaults(const QImage& client, double scale)
+    {
+        QStringList faults;
+        for (const TextArea& area : kTexts) {
+            const TextContrast measured = textContrast(client.copy(scaled(area.bounds, scale)));
+            if (measured.ratio < area.least)
+                faults << QStringLiteral("%1: %2").arg(QLatin1String(area.name), report(measured));
+        }
+        return faults;
+    }
+
+    // Whole and legible: as many lines as designed, none wrapped, cut off or lost, each as high
+    // as small print at least.
+    static QStringList paragraphFaults(const QImage& client, double scale)
+    {
+        QStringList faults;
+        for (const auto& [name, bounds, lines] : kParagraphs) {
+            const QList<int> heights = textLineHeights(client.copy(scaled(bounds, scale)));
+            const bool readable = std::all_of(heights.begin(), heights.end(), [](int height) { return height >= 6; });
+            if (heights.size() == lines && readable)
+                continue;
+            QStringList listed;
+            for (const int height : heights)
+                listed << QString::number(height);
+            faults << QStringLiteral("%1: %2 lines expected, lines of %3 pixels")
+                          .arg(QLatin1String(name))
+                          .arg(lines)
+                          .arg(listed.join(QStringLiteral(", ")));
+        }
+        return faults;
     }
 
     bool press(const QStringList& keys) const
