@@ -6,6 +6,9 @@
 #include <QStringList>
 
 #include <fontconfig/fontconfig.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <condition_variable>
 #include <mutex>
@@ -33,8 +36,15 @@ void setUpFonts(std::stop_token stop)
 
 void startFontSetUp()
 {
-    if (!setUp.joinable())
-        setUp = std::jthread(setUpFonts);
+    if (setUp.joinable())
+        return;
+#if defined(__GLIBC__)
+    // One heap for every thread: what the set-up frees (fontconfig's parse buffers) is used
+    // again by the main thread, where a heap of the thread's own would keep it, about a sixth
+    // of a MiB at the peak.
+    mallopt(M_ARENA_MAX, 1);
+#endif
+    setUp = std::jthread(setUpFonts);
 }
 
 void fontSetUpMayUseToolkit()
