@@ -1,9 +1,11 @@
 // Turns the raw measurements of run.sh into the Markdown table of the README.
 //
-//   summarise STARTUP_TSV SIZES_TSV RESPONSE_TXT
+//   summarise RESULTS
 //
-// STARTUP_TSV: "kind wall_ms cpu_ms peak_rss_kib mapped_ms first_drawn_ms" per run;
-// SIZES_TSV: "kind stripped_bytes"; RESPONSE_TXT: one latency in ms per click, or "timeout".
+// RESULTS/sizes.tsv: "kind stripped_bytes". For each session (bare, desktop) RESULTS/SESSION/:
+// startup.tsv "kind wall_ms cpu_ms peak_rss_kib" per run; instructions.tsv "kind main_thread
+// all_threads"; and for the desktop session response.txt, one latency in ms per click or
+// "timeout".
 
 #include <algorithm>
 #include <cstdio>
@@ -16,9 +18,19 @@
 namespace {
 
 const char* const kKinds[] = {"program", "baseline", "empty"};
+const char* const kSessions[] = {"bare", "desktop"};
 
 struct Runs {
-    std::vector<double> wall, cpu, rssMiB, mapped, firstDrawn;
+    std::vector<double> wall, cpu, rssMiB;
+};
+
+struct Instructions {
+    double main = 0, all = 0;
+};
+
+struct Session {
+    std::map<std::string, Runs> runs;
+    std::map<std::string, Instructions> instructions;
 };
 
 // Linear interpolation between the closest ranks.
@@ -33,19 +45,21 @@ double quantile(std::vector<double> values, double q)
     return values[below] + (position - below) * (values[above] - values[below]);
 }
 
+double median(const std::vector<double>& values)
+{
+    return quantile(values, 0.5);
+}
+
 std::string spread(const std::vector<double>& values, const char* format)
 {
     char text[128];
-    std::snprintf(text, sizeof text, format, quantile(values, 0.5), quantile(values, 0.25), quantile(values, 0.75),
-                  quantile(values, 0), quantile(values, 1));
+    std::snprintf(text, sizeof text, format, median(values), quantile(values, 0.25), quantile(values, 0.75));
     return text;
 }
 
-std::string ratio(double numerator, double denominator)
+double ratio(double numerator, double denominator)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", denominator > 0 ? numerator / denominator : 0);
-    return text;
+    return denominator > 0 ? numerator / denominator : 0;
 }
 
 const char* verdict(bool met)
@@ -53,36 +67,71 @@ const char* verdict(bool met)
     return met ? "met" : "**missed**";
 }
 
+Session readSession(const std::string& folder)
+{
+    Session session;
+    std::ifstream startup(folder + "/startup.tsv");
+    for (std::string line; std::getline(startup, line);) {
+        std::istringstream fields(line);
+        std::string kind;
+        double wall, cpu, rssKiB;
+        if (fields >> kind >> wall >> cpu >> rssKiB) {
+            Runs& r = session.runs[kind];
+            r.wall.push_back(wall);
+            r.cpu.push_back(cpu);
+            r.rssMiB.push_back(rssKiB / 1024);
+        }
+    }
+    std::ifstream instructions(folder + "/instructions.tsv");
+    for (std::string kind; instructions >> kind;) {
+        Instructions& counted = session.instructions[kind];
+        instructions >> counted.main >> counted.all;
+    }
+    return session;
+}
+
+void printRunsRow(const char* name, const Session& session, std::vector<double> Runs::*field, const char* format)
+{
+    std::printf("| %s |", name);
+    for (const char* kind : kKinds)
+        std::printf(" %s |", spread(session.runs.at(kind).*field, format).c_str());
+    std::printf(" %.2f |\n", ratio(median(session.runs.at("program").*field), median(session.runs.at("baseline").*field)));
+}
+
+void printInstructionsRow(const char* name, const Session& session, double Instructions::*field)
+{
+    std::printf("| %s |", name);
+    for (const char* kind : kKinds)
+        std::printf(" %.1f M |", session.instructions.at(kind).*field / 1e6);
+    std::printf(" %.2f |\n", ratio(session.instructions.at("program").*field, session.instructions.at("baseline").*field));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s STARTUP_TSV SIZES_TSV RESPONSE_TXT\n", argv[0]);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s RESULTS\n", argv[0]);
         return 2;
     }
-    std::map<std::string, Runs> runs;
-    std::ifstream startup(argv[1]);
-    for (std::string line; std::getline(startup, line);) {
-        std::istringstream fields(line);
-        std::string kind;
-        double wall, cpu, rssKiB, mapped, firstDrawn;
-        if (fields >> kind >> wall >> cpu >> rssKiB >> mapped >> firstDrawn) {
-            Runs& r = runs[kind];
-            r.wall.push_back(wall);
-            r.cpu.push_back(cpu);
-            r.rssMiB.push_back(rssKiB / 1024);
-            r.mapped.push_back(mapped);
-            r.firstDrawn.push_back(firstDrawn);
+    const std::string results = argv[1];
+    std::map<std::string, Session> sessions;
+    for (const char* name : kSessions) {
+        sessions[name] = readSession(results + "/" + name);
+        for (const char* kind : kKinds) {
+            if (sessions[name].runs[kind].wall.empty() || !sessions[name].instructions.count(kind)) {
+                std::fprintf(stderr, "no complete measurements of %s in the %s session\n", kind, name);
+                return 1;
+            }
         }
     }
     std::map<std::string, double> sizes;
-    std::ifstream sizeFile(argv[2]);
+    std::ifstream sizeFile(results + "/sizes.tsv");
     for (std::string kind; sizeFile >> kind;)
         sizeFile >> sizes[kind];
     std::vector<double> response;
     int timeouts = 0;
-    std::ifstream responseFile(argv[3]);
+    std::ifstream responseFile(results + "/desktop/response.txt");
     for (std::string word; responseFile >> word;) {
         if (word == "timeout")
             ++timeouts;
@@ -90,55 +139,43 @@ int main(int argc, char* argv[])
             response.push_back(std::stod(word));
     }
 
-    const auto median = [&](const char* kind, std::vector<double> Runs::*field) {
-        return quantile(runs[kind].*field, 0.5);
-    };
-    struct Row {
-        const char* name;
-        std::vector<double> Runs::*field;
-        const char* format;
-    };
-    const Row rows[] = {
-        {"start → first complete frame, ms", &Runs::wall, "%.1f (IQR %.1f–%.1f, min–max %.1f–%.1f)"},
-        {"CPU user+sys, ms", &Runs::cpu, "%.1f (IQR %.1f–%.1f, min–max %.1f–%.1f)"},
-        {"peak RSS, MiB", &Runs::rssMiB, "%.2f (IQR %.2f–%.2f, min–max %.2f–%.2f)"},
-        {"start → window mapped, ms", &Runs::mapped, "%.1f (IQR %.1f–%.1f, min–max %.1f–%.1f)"},
-        {"start → first drawing, ms", &Runs::firstDrawn, "%.1f (IQR %.1f–%.1f, min–max %.1f–%.1f)"},
-    };
-
-    std::printf("Runs: program %zu, baseline %zu, empty %zu. Medians; spread as IQR and min–max.\n\n",
-                runs["program"].wall.size(), runs["baseline"].wall.size(), runs["empty"].wall.size());
-    std::printf("| | program | baseline | empty | program/baseline | program/empty |\n");
-    std::printf("|---|---|---|---|---|---|\n");
-    for (const Row& row : rows) {
-        std::printf("| %s |", row.name);
-        for (const char* kind : kKinds)
-            std::printf(" %s |", spread(runs[kind].*row.field, row.format).c_str());
-        std::printf(" %s | %s |\n", ratio(median("program", row.field), median("baseline", row.field)).c_str(),
-                    ratio(median("program", row.field), median("empty", row.field)).c_str());
-    }
+    const Session& bare = sessions["bare"];
+    const Session& desktop = sessions["desktop"];
+    std::printf("Start-ups per kind and session: %zu (bare), %zu (desktop), taking turns. Medians, spread as IQR.\n\n",
+                bare.runs.at("program").wall.size(), desktop.runs.at("program").wall.size());
+    std::printf("| | program | baseline | empty | program/baseline |\n|---|---|---|---|---|\n");
+    printInstructionsRow("main-thread instructions to the settled window, bare", bare, &Instructions::main);
+    printInstructionsRow("main-thread instructions to the settled window, desktop", desktop, &Instructions::main);
+    printInstructionsRow("instructions of all threads, desktop", desktop, &Instructions::all);
+    const char* const ms = "%.1f (%.1f–%.1f)";
+    printRunsRow("start → first complete frame, ms, bare", bare, &Runs::wall, ms);
+    printRunsRow("start → first complete frame, ms, desktop", desktop, &Runs::wall, ms);
+    printRunsRow("CPU user+sys, ms, desktop", desktop, &Runs::cpu, ms);
+    printRunsRow("peak RSS, MiB, desktop", desktop, &Runs::rssMiB, "%.2f (%.2f–%.2f)");
     std::printf("| stripped binary, bytes |");
     for (const char* kind : kKinds)
         std::printf(" %.0f |", sizes[kind]);
-    std::printf(" %s | %s |\n\n", ratio(sizes["program"], sizes["baseline"]).c_str(),
-                ratio(sizes["program"], sizes["empty"]).c_str());
+    std::printf(" %.2f |\n\n", ratio(sizes["program"], sizes["baseline"]));
 
     const double p50 = quantile(response, 0.5);
-    const double p99 = quantile(response, 0.99);
-    std::printf("Click on \"Auswerten M1\" → result field repainted (program, %zu clicks, %d lost): median %.3f ms, "
-                "p99 %.3f ms, max %.3f ms.\n\n",
-                response.size(), timeouts, p50, p99, quantile(response, 1));
+    std::printf("Click on \"Auswerten M1\" → result field repainted (desktop session, %zu clicks, %d lost): median "
+                "%.3f ms, p99 %.3f ms, max %.3f ms.\n\n",
+                response.size(), timeouts, p50, quantile(response, 0.99), quantile(response, 1));
 
-    const double startRatio = median("program", &Runs::wall) / median("baseline", &Runs::wall);
-    const double memoryRatio = median("program", &Runs::rssMiB) / median("baseline", &Runs::rssMiB);
-    std::printf("| target | measured | |\n|---|---|---|\n");
-    std::printf("| start to first frame, program/baseline ≤ 1.00 (aim 0.85) | %.2f | %s |\n", startRatio,
-                verdict(startRatio <= 1.0));
-    std::printf("| peak memory ≤ 1.05 × baseline | %.2f | %s |\n", memoryRatio, verdict(memoryRatio <= 1.05));
-    std::printf("| click to repaint, median ≤ 1 ms | %.3f ms | %s |\n", p50, verdict(p50 <= 1.0 && !response.empty()));
-    std::printf("| click to repaint, p99 ≤ 5 ms | %.3f ms | %s |\n", p99,
-                verdict(p99 <= 5.0 && timeouts == 0 && !response.empty()));
-    std::printf("| distance to the toolkit's floor, program/empty | %.2f | |\n",
-                median("program", &Runs::wall) / median("empty", &Runs::wall));
+    const auto runsRatio = [&](std::vector<double> Runs::*field) {
+        return ratio(median(desktop.runs.at("program").*field), median(desktop.runs.at("baseline").*field));
+    };
+    const double instructionRatio =
+        ratio(desktop.instructions.at("program").main, desktop.instructions.at("baseline").main);
+    const double wallRatio = runsRatio(&Runs::wall);
+    const double memoryRatio = runsRatio(&Runs::rssMiB);
+    std::printf("| target (desktop session) | measured | |\n|---|---|---|\n");
+    std::printf("| main-thread instructions ≤ 0.70 × baseline | %.2f | %s |\n", instructionRatio,
+                verdict(instructionRatio <= 0.70));
+    std::printf("| first complete frame ≤ 0.92 × baseline, median of ≥ 30 | %.2f (%zu runs) | %s |\n", wallRatio,
+                desktop.runs.at("program").wall.size(),
+                verdict(wallRatio <= 0.92 && desktop.runs.at("program").wall.size() >= 30));
+    std::printf("| peak RSS ≤ 1.00 × baseline | %.3f | %s |\n", memoryRatio, verdict(memoryRatio <= 1.0));
+    std::printf("| click to repaint, median < 1 ms | %.3f ms | %s |\n", p50, verdict(p50 < 1.0 && !response.empty()));
     return 0;
 }

@@ -6,9 +6,33 @@
 namespace {
 // Enough for any window on the benchmark's screen.
 constexpr std::size_t kMaxWindowBytes = 2048 * 2048 * 4;
+
+// A window manager names a window of its own on the root; every window it makes, its frames
+// among them, shares that window's resource base.
+std::optional<std::uint32_t> windowManagerBase(XSession& session)
+{
+    xcb_connection_t* connection = session.connection();
+    constexpr char kName[] = "_NET_SUPPORTING_WM_CHECK";
+    auto* atom = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName), nullptr);
+    if (!atom)
+        return std::nullopt;
+    auto* property = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, session.root(), atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    std::free(atom);
+    std::optional<std::uint32_t> base;
+    if (property && xcb_get_property_value_length(property) == 4) {
+        const auto window = *static_cast<const xcb_window_t*>(xcb_get_property_value(property));
+        base = window & ~xcb_get_setup(connection)->resource_id_mask;
+    }
+    std::free(property);
+    return base;
+}
 } // namespace
 
-TopLevelWatch::TopLevelWatch(XSession& session) : m_session(session), m_reader(session, kMaxWindowBytes) {}
+TopLevelWatch::TopLevelWatch(XSession& session)
+    : m_session(session), m_reader(session, kMaxWindowBytes), m_windowManagerBase(windowManagerBase(session))
+{
+}
 
 TopLevelWatch::~TopLevelWatch()
 {
@@ -35,6 +59,12 @@ void TopLevelWatch::handle(const ReceivedEvent& received)
         const auto* created = reinterpret_cast<const xcb_create_notify_event_t*>(received.event.get());
         if (m_window || created->parent != m_session.root() || created->override_redirect)
             return;
+        if (m_windowManagerBase &&
+            (created->window & ~xcb_get_setup(connection)->resource_id_mask) == *m_windowManagerBase)
+            return;
+        // A window manager maps the window inside its frame, where the root no longer sees it.
+        const std::uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection, created->window, XCB_CW_EVENT_MASK, &structure);
         // An input-only window refuses damage; the error comes back as an event and is dropped.
         const xcb_damage_damage_t damage = xcb_generate_id(connection);
         xcb_damage_create(connection, damage, created->window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
@@ -53,7 +83,6 @@ void TopLevelWatch::handle(const ReceivedEvent& received)
         for (const auto& [window, damage] : m_candidates)
             xcb_damage_destroy(connection, damage);
         m_candidates.clear();
-        m_mapped = received.at;
         auto* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, m_window), nullptr);
         if (!geometry)
             throw std::runtime_error("the mapped window vanished");
@@ -99,7 +128,7 @@ void TopLevelWatch::readContent()
         m_readings.push_back({snapshot.fingerprint, std::prev(after)->at});
 }
 
-StartupFrames TopLevelWatch::waitForSettledContent(Clock::duration quiet, Clock::time_point deadline)
+Clock::time_point TopLevelWatch::waitForSettledContent(Clock::duration quiet, Clock::time_point deadline)
 {
     for (;;) {
         const bool drawing = !m_drawn.empty();
@@ -118,5 +147,5 @@ StartupFrames TopLevelWatch::waitForSettledContent(Clock::duration quiet, Clock:
     const std::size_t settled = m_readings.back().fingerprint;
     const auto first = std::find_if(m_readings.begin(), m_readings.end(),
                                     [&](const Reading& reading) { return reading.fingerprint == settled; });
-    return {m_mapped, m_drawn.front().at, first->showsDrawingOf};
+    return first->showsDrawingOf;
 }

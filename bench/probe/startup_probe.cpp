@@ -1,6 +1,6 @@
 // Starts one program on the display, waits for its first top-level window to show its settled
 // content, and prints one line: wall time from start to the first complete frame, CPU time,
-// peak resident memory, and for reference when the window mapped and was first drawn into.
+// peak resident memory.
 //
 //   startup_probe DISPLAY QUIET_MS PROGRAM [ARGS...]
 
@@ -25,8 +25,6 @@ int main(int argc, char* argv[])
         SettledProgram program(display, command, std::chrono::milliseconds(quietMs), kDeadline);
         const ResourceUse use = program.process.killAndReap();
         const Clock::time_point start = program.process.startedAt();
-        const StartupFrames& frames = program.frames;
-        std::printf("%.3f %.3f %ld %.3f %.3f\n", msBetween(start, frames.complete), use.cpuMs, use.peakRssKiB,
-                    msBetween(start, frames.mapped), msBetween(start, frames.firstDrawn));
+        std::printf("%.3f %.3f %ld\n", msBetween(start, program.complete), use.cpuMs, use.peakRssKiB);
     });
 }
