@@ -1,6 +1,7 @@
 #include "forms/Form.h"
 
 #include "platform/AnsiQt.h"
+#include "platform/ClientSizeHold.h"
 #include "platform/DesktopHints.h"
 #include "platform/Fonts.h"
 #include "platform/ScreenCentring.h"
@@ -33,7 +34,8 @@ TForm::TForm(const TFormDef& definition)
     setWindowTitle(toQString(definition.Caption));
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
-    // A minimum size only: a window of fixed size could not be maximised.
+    // A minimum size only: window managers offer maximising only to a window that may be
+    // resized. What the border's drags change is given back once the window is shown.
     setMinimumSize(m_clientSize);
     resize(m_clientSize);
 }
@@ -43,6 +45,7 @@ void TForm::Show()
     winId();  // the native window, so that the desktop sees these hints before the window maps
     publishFixedBorder(*this);
     publishIconName(*this);
+    holdClientSize(*this);
     show();
 }
 
@@ -68,12 +71,4 @@ void TForm::closeEvent(QCloseEvent* event)
         m_closeHandler();
     else
         hide();
-}
-
-// The border cannot be dragged to another size; maximised, the controls keep their places.
-void TForm::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) && size() != m_clientSize)
-        resize(m_clientSize);
 }

@@ -1,34 +1,13 @@
 #include "platform/DesktopHints.h"
 
+#include "platform/X11.h"
+
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QWidget>
 
 #if __has_include(<xcb/xcb.h>)
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
-
 #include <array>
 #include <cstdint>
-
-namespace {
-
-xcb_connection_t* x11Connection()
-{
-    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name)
-{
-    const auto cookie = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(qstrlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    free(reply);
-    return result;
-}
-
-} // namespace
 
 void publishFixedBorder(QWidget& window)
 {
@@ -51,7 +30,7 @@ void publishFixedBorder(QWidget& window)
     };
     // flags, functions, decorations, input mode, status. No resize handles; the resize function
     // stays, since window managers offer maximising only to windows that may be resized (a
-    // resize that still gets through is undone by the form).
+    // resize that still gets through is undone, see ClientSizeHold).
     const std::array<std::uint32_t, 5> hints{
         FunctionsField | DecorationsField,
         FunctionResize | FunctionMove | FunctionMinimize | FunctionMaximize | FunctionClose,
@@ -59,7 +38,7 @@ void publishFixedBorder(QWidget& window)
         0,
         0,
     };
-    const xcb_atom_t motifHints = atom(connection, "_MOTIF_WM_HINTS");
+    const xcb_atom_t motifHints = x11Atom(connection, "_MOTIF_WM_HINTS");
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), motifHints,
                         motifHints, 32, hints.size(), hints.data());
     xcb_flush(connection);

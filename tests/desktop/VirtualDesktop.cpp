@@ -17,7 +17,7 @@ int number(const QString& text, const QString& label)
 
 } // namespace
 
-bool VirtualDesktop::start(QSize screen)
+bool VirtualDesktop::start(QSize screen, const QStringList& windowManager)
 {
     // -displayfd 1: the server picks a free display and writes its number to standard output.
     m_server.setProcessChannelMode(QProcess::SeparateChannels);
@@ -47,9 +47,9 @@ bool VirtualDesktop::start(QSize screen)
     m_windowManager.setProcessEnvironment(m_environment);
     m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_windowManager.setStandardOutputFile(QProcess::nullDevice());
-    m_windowManager.start(QStringLiteral("openbox"), {});
+    m_windowManager.start(windowManager.first(), windowManager.mid(1));
     if (!m_windowManager.waitForStarted(kStartTimeoutMs) || !waitForWindowManager()) {
-        m_failure = QStringLiteral("openbox did not take over the screen");
+        m_failure = QStringLiteral("%1 did not take over the screen").arg(windowManager.first());
         return false;
     }
     return true;

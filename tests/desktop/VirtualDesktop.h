@@ -16,13 +16,15 @@
 
 class VirtualDesktop {
 public:
-    // False with failure() set when the server or the window manager did not come up.
-    bool start(QSize screen);
+    // False with failure() set when the server or the window manager did not come up. The window
+    // manager is a command: its program, then its arguments.
+    bool start(QSize screen, const QStringList& windowManager = {QStringLiteral("openbox")});
     QString failure() const { return m_failure; }
 
     QProcessEnvironment environment() const { return m_environment; }
     // For the programs started after this.
     void setVariable(const QString& name, const QString& value) { m_environment.insert(name, value); }
+    QString display() const { return m_environment.value(QStringLiteral("DISPLAY")); }
 
     // The tool's standard output, or nothing when it failed or did not finish in time.
     std::optional<QByteArray> run(const QStringList& command, int timeoutMs = 5000) const;

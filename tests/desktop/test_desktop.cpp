@@ -5,13 +5,16 @@
 #include "KeptImage.h"
 #include "RunningProgram.h"
 #include "VirtualDesktop.h"
+#include "X11Client.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <vector>
@@ -66,7 +69,7 @@ private slots:
     void initTestCase()
     {
         QStringList missing;
-        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import", "wmctrl", "xclip"})
+        for (const char* tool : {"Xvfb", "openbox", "icewm", "xdotool", "xprop", "xwininfo", "import", "wmctrl", "xclip"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 missing << QString::fromLatin1(tool);
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("missing tools: ") + missing.join(QLatin1Char(' '))));
@@ -162,10 +165,22 @@ private slots:
         QVERIFY2(placedOnAxis(frame.y(), frame.height(), screen.height()), qPrintable(where));
     }
 
+    void maximisingKeepsEveryControlInPlace_data()
+    {
+        QTest::addColumn<QStringList>("windowManager");
+        QTest::newRow("openbox") << QStringList{"openbox"};
+        QTest::newRow("icewm") << iceWm();
+    }
+
+    // Maximised, every control stays where it was and the added area is button face; restored,
+    // the window is back at its size and its place.
     void maximisingKeepsEveryControlInPlace()
     {
+        QFETCH(QStringList, windowManager);
+        QVERIFY2(openDesktop(kLargeScreen, windowManager), qPrintable(m_failure));
         RunningProgram* program = launch();
         QVERIFY2(program, qPrintable(m_failure));
+        const QRect frame = program->frameGeometry();
         const QImage before = program->settledClientImage();
         QVERIFY2(!before.isNull(), "the client area is not wholly on the screen");
         QVERIFY(m_desktop->run({"wmctrl", "-i", "-r", program->window(), "-b", "add,maximized_vert,maximized_horz"}));
@@ -187,24 +202,84 @@ private slots:
         QVERIFY2(otherColoured == 0, qPrintable(QStringLiteral("%1 pixels of the added area are not button face: %2")
                                                     .arg(otherColoured)
                                                     .arg(keep(after, QStringLiteral("maximised")))));
+
+        QVERIFY(m_desktop->run({"wmctrl", "-i", "-r", program->window(), "-b", "remove,maximized_vert,maximized_horz"}));
+        QVERIFY2(QTest::qWaitFor([&] { return program->frameGeometry() == frame; }, 5000),
+                 qPrintable(QStringLiteral("restored to %1x%2").arg(program->clientGeometry().width()).arg(program->clientGeometry().height())));
     }
 
+    // However the frame is dragged or the window asked to change its size, the window manager's
+    // change happens (seen in the server's own reports) and is given back within half a second,
+    // with nothing left unpainted.
     void resizingIsUndone_data()
     {
-        QTest::addColumn<QSize>("requested");
-        QTest::newRow("larger") << QSize(600, 900);
-        QTest::newRow("smaller") << QSize(300, 400);
+        QTest::addColumn<QStringList>("windowManager");
+        QTest::addColumn<int>("gesture");
+        const std::pair<const char*, Gesture> gestures[] = {
+            {"bottom edge", Gesture::BottomEdge},
+            {"bottom-right grip", Gesture::Grip},
+            {"Alt + right button", Gesture::AltRightDrag},
+            {"window menu, Resize", Gesture::MenuResize},
+            {"_NET_WM_MOVERESIZE", Gesture::MoveResizeRequest},
+            {"another client, larger", Gesture::OtherClientLarger},
+            {"another client, narrower and taller", Gesture::OtherClientNarrower},
+        };
+        for (const QStringList& windowManager : {QStringList{"openbox"}, iceWm()})
+            for (const auto& [name, gesture] : gestures) {
+                // icewm draws no resize border round this window: no edge or grip to drag.
+                const bool onTheBorder = gesture == Gesture::BottomEdge || gesture == Gesture::Grip;
+                if (!(onTheBorder && windowManager == iceWm()))
+                    QTest::addRow("%s: %s", qPrintable(windowManager.first()), name) << windowManager << int(gesture);
+            }
     }
 
     void resizingIsUndone()
     {
-        QFETCH(QSize, requested);
+        QFETCH(QStringList, windowManager);
+        QFETCH(int, gesture);
+        QVERIFY2(openDesktop(kLargeScreen, windowManager), qPrintable(m_failure));
         RunningProgram* program = launch();
         QVERIFY2(program, qPrintable(m_failure));
-        QVERIFY(m_desktop->run({"xdotool", "windowsize", program->window(), QString::number(requested.width()),
-                                QString::number(requested.height())}));
-        QTest::qWait(500);
-        QTRY_COMPARE_WITH_TIMEOUT(program->clientGeometry().size(), kClientSize, 3000);
+        QVERIFY(program->activate());
+        QVERIFY(parkPointer());
+        const QRect frame = program->frameGeometry();
+        const QImage before = program->settledClientImage();
+        QVERIFY2(!before.isNull(), "the client area is not wholly on the screen");
+
+        X11Client x11(m_desktop->display());
+        QVERIFY(x11.isConnected());
+        x11.watch(program->windowId());
+        const auto changed = [&] {
+            const QList<QSize> sizes = x11.reportedSizes();
+            return std::any_of(sizes.begin(), sizes.end(), [](QSize size) { return size != kClientSize; });
+        };
+        // Should a window manager let a press pass without starting a drag, a hand would simply
+        // try again.
+        bool took = false;
+        for (int attempt = 0; attempt < 3 && !took; ++attempt) {
+            QVERIFY2(startResizing(Gesture(gesture), *program, x11), "the gesture could not be made");
+            took = QTest::qWaitFor(changed, 2000);
+            QVERIFY(finishResizing(Gesture(gesture)));
+        }
+        QVERIFY2(took, "the window manager changed nothing: the gesture did not reach it");
+
+        QElapsedTimer sinceRelease;
+        sinceRelease.start();
+        QVERIFY2(QTest::qWaitFor([&] { return x11.size(program->windowId()) == kClientSize; }, 3000),
+                 qPrintable(QStringLiteral("stays at %1x%2, sizes reported: %3")
+                                .arg(x11.size(program->windowId()).width())
+                                .arg(x11.size(program->windowId()).height())
+                                .arg(describe(x11.reportedSizes()))));
+        QVERIFY2(sinceRelease.elapsed() <= 500, qPrintable(QStringLiteral("given back after %1 ms").arg(sinceRelease.elapsed())));
+        QVERIFY(parkPointer());
+        const QImage after = program->settledClientImage();
+        QCOMPARE(program->frameGeometry().size(), frame.size());
+        QCOMPARE(x11.reportedSizes().last(), kClientSize);
+        const qsizetype changedPixels = differingPixels(after, before);
+        QVERIFY2(changedPixels == 0, qPrintable(QStringLiteral("%1 pixels differ: %2 and %3")
+                                                    .arg(changedPixels)
+                                                    .arg(keep(before, QStringLiteral("before-resizing")),
+                                                         keep(after, QStringLiteral("after-resizing")))));
     }
 
     // The task bar's entry is named after the program file, the title bar after the caption.
@@ -295,10 +370,95 @@ private slots:
     }
 
 private:
-    bool openDesktop(QSize screen)
+    enum class Gesture {
+        BottomEdge,
+        Grip,
+        AltRightDrag,
+        MenuResize,
+        MoveResizeRequest,
+        OtherClientLarger,
+        OtherClientNarrower,
+    };
+
+    static QStringList iceWm() { return {QStringLiteral("icewm")}; }
+
+    // A hand's drag: one press, two quick motions; the release comes in finishResizing, once the
+    // window manager has shown that it took the drag.
+    bool startResizing(Gesture gesture, const RunningProgram& program, const X11Client& x11) const
+    {
+        const QRect client = program.clientGeometry();
+        const QRect frame = program.frameGeometry();
+        const auto drag = [&](QPoint from, const QString& button, const QStringList& before = {}) {
+            // A hand rests a moment between pressing and moving; openbox takes motions that come
+            // with the press itself for a click.
+            return m_desktop->run({"xdotool", "mousemove", QString::number(from.x()), QString::number(from.y())}) &&
+                   m_desktop->run(QStringList{"xdotool"} + before +
+                                  QStringList{"mousedown", button, "sleep", "0.05", "mousemove", QString::number(from.x() + 40),
+                                              QString::number(from.y() + 40), "mousemove",
+                                              QString::number(from.x() + 70), QString::number(from.y() + 70)});
+        };
+        const QStringList growByKeys{"Right", "Right", "Right", "Down", "Down", "Down"};
+        switch (gesture) {
+        case Gesture::BottomEdge:
+            return drag(QPoint(client.center().x(), client.bottom() + 1 + (frame.bottom() - client.bottom()) / 2), "1");
+        case Gesture::Grip:
+            return drag(frame.bottomRight() - QPoint(2, 1), "1");
+        case Gesture::AltRightDrag:
+            return drag(client.bottomRight() - QPoint(30, 30), "3", {"keydown", "alt"});
+        case Gesture::MenuResize:
+            // openbox: Resi_ze; icewm: _Size.
+            return press({"alt+space"}) && QTest::qWaitFor([&] { return x11.keyboardIsGrabbed(); }, 5000) &&
+                   press(QStringList{m_windowManager == iceWm() ? "s" : "z"} + growByKeys);
+        case Gesture::MoveResizeRequest:
+            // As a program does from its own grip: the window manager follows the pointer from there.
+            x11.startResizeFromCorner(program.windowId(), client.right(), client.bottom());
+            return m_desktop
+                ->run({"xdotool", "mousemove", QString::number(client.right() + 40), QString::number(client.bottom() + 40),
+                       "mousemove", QString::number(client.right() + 70), QString::number(client.bottom() + 70)})
+                .has_value();
+        case Gesture::OtherClientLarger:
+            return m_desktop->run({"xdotool", "windowsize", program.window(), "600", "900"}).has_value();
+        case Gesture::OtherClientNarrower:
+            return m_desktop->run({"xdotool", "windowsize", program.window(), "300", "900"}).has_value();
+        }
+        return false;
+    }
+
+    bool finishResizing(Gesture gesture) const
+    {
+        switch (gesture) {
+        case Gesture::BottomEdge:
+        case Gesture::Grip:
+            return m_desktop->run({"xdotool", "mouseup", "1"}).has_value();
+        case Gesture::AltRightDrag:
+            return m_desktop->run({"xdotool", "mouseup", "3", "keyup", "alt"}).has_value();
+        case Gesture::MenuResize:
+            return press({"Return"});
+        case Gesture::MoveResizeRequest:
+            return m_desktop->run({"xdotool", "click", "1"}).has_value();
+        case Gesture::OtherClientLarger:
+        case Gesture::OtherClientNarrower:
+            return true;
+        }
+        return false;
+    }
+
+    // Off the window, so that no control shows the pointer over it.
+    bool parkPointer() const { return m_desktop->run({"xdotool", "mousemove", "0", "0"}).has_value(); }
+
+    static QString describe(const QList<QSize>& sizes)
+    {
+        QStringList parts;
+        for (const QSize size : sizes)
+            parts << QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        return parts.join(QLatin1Char(' '));
+    }
+
+    bool openDesktop(QSize screen, const QStringList& windowManager = {QStringLiteral("openbox")})
     {
         m_desktop = std::make_unique<VirtualDesktop>();
-        if (!m_desktop->start(screen)) {
+        m_windowManager = windowManager;
+        if (!m_desktop->start(screen, windowManager)) {
             m_failure = m_desktop->failure();
             return false;
         }
@@ -344,6 +504,7 @@ private:
     }
 
     std::unique_ptr<VirtualDesktop> m_desktop;
+    QStringList m_windowManager;
     std::vector<std::unique_ptr<RunningProgram>> m_programs;
     QString m_failure;
 };
