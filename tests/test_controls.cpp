@@ -51,7 +51,7 @@ private slots:
         host = std::make_unique<Host>();
         host->show();
         host->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(host.get()));
+        QVERIFY(QTest::qWaitForWindowActive(host.get(), deadline::scaled(deadline::kReactionMs)));
     }
     void cleanup() { host.reset(); }
 

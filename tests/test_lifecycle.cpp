@@ -1,12 +1,13 @@
 // The program's life: what its command line does (nothing), how it ends (always with 0).
 
 #include "forms/Application.h"
+#include "support/CaughtSignals.h"
 #include "support/CloseCounter.h"
+#include "support/Deadline.h"
 #include "support/ShutdownSignalling.h"
 #include "uMorvane1.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStyle>
@@ -24,22 +25,6 @@ namespace {
 QString program()
 {
     return qEnvironmentVariable("MORVANE_PROGRAM");
-}
-
-// The program handles shutdown signals once SIGTERM shows up among its caught signals.
-bool waitUntilSignalsAreCaught(qint64 pid)
-{
-    for (QElapsedTimer clock; !clock.isValid() || clock.elapsed() < 10000; QTest::qWait(20)) {
-        if (!clock.isValid())
-            clock.start();
-        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-        if (!status.open(QIODevice::ReadOnly))
-            return false;
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("SigCgt:") && (line.mid(7).trimmed().toULongLong(nullptr, 16) & (1ull << (SIGTERM - 1))))
-                return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -84,12 +69,9 @@ private slots:
         QProcess process;
         process.start(program(), {});
         QVERIFY(process.waitForStarted());
-        QVERIFY(waitUntilSignalsAreCaught(process.processId()));
-        QElapsedTimer clock;
-        clock.start();
+        QVERIFY(waitUntilSignalsAreCaught(process));
         ::kill(static_cast<pid_t>(process.processId()), signal);
-        QVERIFY(process.waitForFinished(5000));
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(process.waitForFinished(deadline::scaled(deadline::kReactionMs)));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
     }
@@ -112,9 +94,10 @@ private slots:
         QProcess process;
         process.start(program(), {});
         QVERIFY(process.waitForStarted());
-        QVERIFY(waitUntilSignalsAreCaught(process.processId()));
-        QVERIFY(signalUntilEnded(static_cast<pid_t>(process.processId()), first, again, std::chrono::seconds(10)));
-        QVERIFY(process.waitForFinished(5000));
+        QVERIFY(waitUntilSignalsAreCaught(process));
+        QVERIFY(signalUntilEnded(static_cast<pid_t>(process.processId()), first, again,
+                                 std::chrono::milliseconds(deadline::scaled(deadline::kReactionMs))));
+        QVERIFY(process.waitForFinished(deadline::scaled(deadline::kReactionMs)));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
     }
@@ -137,7 +120,7 @@ private slots:
         QProcess process;
         process.setProcessEnvironment(environment);
         process.start(program(), {});
-        QVERIFY(process.waitForFinished(10000));
+        QVERIFY(process.waitForFinished(deadline::scaled(deadline::kStartMs)));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);  // no abort, no core dump
         QCOMPARE(process.exitCode(), 1);
         const QList<QByteArray> lines = process.readAllStandardError().trimmed().split('\n');
@@ -162,10 +145,11 @@ private slots:
         process.start(program(), {"-platform", "xcb", "-reverse", "-style", "windows", "-stylesheet", styleSheet,
                                   "-geometry", "10x10+5+5", "--junk", "Schüler"});
         QVERIFY(process.waitForStarted());
-        QVERIFY2(waitUntilSignalsAreCaught(process.processId()), process.readAllStandardError().constData());
-        QTest::qWait(300);
+        QVERIFY2(waitUntilSignalsAreCaught(process), process.readAllStandardError().constData());
+        // The signal is handled in the event loop, so only after the window has been shown and
+        // polished: a style sheet given to the toolkit would have been read by then.
         ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-        QVERIFY(process.waitForFinished(5000));
+        QVERIFY(process.waitForFinished(deadline::scaled(deadline::kReactionMs)));
         QCOMPARE(process.exitCode(), 0);
         inotify_event event;
         QCOMPARE(::read(watch, &event, sizeof event), ssize_t(-1));

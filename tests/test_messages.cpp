@@ -138,7 +138,7 @@ private slots:
         QTest::keyClick(form.get(), Qt::Key_I, Qt::AltModifier);
         QVERIFY(probe.seen().appeared);
         QCOMPARE(textOf(*form->EdtAuswertenM1), QString());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), deadline::scaled(deadline::kReactionMs)));
         QCOMPARE(QApplication::activeWindow(), form.get());
         QCOMPARE(QApplication::focusWidget(), form->MemM1);
         QVERIFY(!form->LblM1Korrekt->Visible());  // the information box changes nothing

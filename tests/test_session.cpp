@@ -5,6 +5,8 @@
 #include "support/MessageBoxProbe.h"
 #include "uMorvane1.h"
 
+#include <QTimer>
+
 #include <cstdio>
 
 int main(int argc, char* argv[])

@@ -1,6 +1,6 @@
 #pragma once
-// A private session bus and the accessibility bus that AT-SPI clients and Qt's bridge meet on,
-// for one virtual desktop. Both end with the object, and whatever they started with them.
+// The accessibility bus that AT-SPI clients and Qt's bridge meet on, announced on the session bus
+// of one virtual desktop. It ends with the object, and whatever it started with it.
 
 #include "../desktop/OwnedProcess.h"
 
@@ -9,20 +9,16 @@
 
 class AccessibilityBus {
 public:
-    // False with failure() set when either bus did not come up. The desktop's environment gives
-    // the display the AT-SPI bus is announced on.
+    // False with failure() set when the bus did not come up. The desktop's environment gives the
+    // display and the session bus the AT-SPI bus is announced on.
     bool start(const QProcessEnvironment& desktop);
     QString failure() const { return m_failure; }
 
-    // The desktop's environment with the session bus in it.
+    // The environment for the program and the clients: the desktop's.
     QProcessEnvironment environment() const { return m_environment; }
 
 private:
-    bool startSessionBus();
-    bool startAtspiBus();
-
     QString m_failure;
     QProcessEnvironment m_environment;
-    OwnedProcess m_sessionBus;
     OwnedProcess m_atspiLauncher;
 };

@@ -1,12 +1,9 @@
 #include "AtspiClient.h"
 
 #include "../desktop/OwnedProcess.h"
+#include "support/Deadline.h"
 
 #include <QJsonDocument>
-
-namespace {
-constexpr int kCallTimeoutMs = 10000;
-}
 
 AtspiClient::AtspiClient(QProcessEnvironment environment, qint64 pid)
     : m_environment(std::move(environment)), m_pid(QString::number(pid))
@@ -52,10 +49,11 @@ std::optional<QByteArray> AtspiClient::run(const QStringList& arguments)
     OwnedProcess client;
     client.setProcessEnvironment(m_environment);
     client.start(interpreter(), QStringList{qEnvironmentVariable("MORVANE_ATSPI_CLIENT")} + arguments);
-    if (!client.waitForFinished(kCallTimeoutMs)) {
+    const int deadlineMs = deadline::scaled(deadline::kReactionMs);
+    if (!client.waitForFinished(deadlineMs)) {
         m_failure = QStringLiteral("atspi_client.py %1 did not finish within %2 ms")
                         .arg(arguments.join(' '))
-                        .arg(kCallTimeoutMs);
+                        .arg(deadlineMs);
         return std::nullopt;
     }
     if (client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0) {

@@ -7,6 +7,7 @@
 
 #include "../desktop/OwnedProcess.h"
 #include "../desktop/VirtualDesktop.h"
+#include "support/Deadline.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -16,9 +17,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kAppearTimeoutMs = 20000;
-constexpr int kUpdateTimeoutMs = 5000;
 
 const QString kCaption = QStringLiteral("Morvane-Problem (V1.2)");
 const QString kAuswertenM1 = QStringLiteral("Auswerten M1");
@@ -78,17 +76,17 @@ private slots:
         m_program->setProcessEnvironment(environment);
         m_program->setProcessChannelMode(QProcess::ForwardedChannels);
         m_program->start(qEnvironmentVariable("MORVANE_PROGRAM"), {});
-        QVERIFY2(m_program->waitForStarted(), qPrintable(m_program->errorString()));
+        QVERIFY2(m_program->waitForStarted(deadline::scaled(deadline::kStartMs)), qPrintable(m_program->errorString()));
 
         // On the bus as soon as the application registers; complete once the window's controls are.
         m_client = std::make_unique<AtspiClient>(m_bus->environment(), m_program->processId());
-        const bool complete = QTest::qWaitFor(
+        const bool complete = deadline::waitFor(
             [this] {
                 const auto objects = m_client->objects();
                 m_atStart = objects.value_or(QJsonArray());
                 return objects && AtspiClient::find(*objects, QStringLiteral("push button"), kAuswertenM1);
             },
-            kAppearTimeoutMs);
+            deadline::kStartMs);
         QVERIFY2(complete, qPrintable(QStringLiteral("the window's controls never showed up over AT-SPI: ")
                                       + m_client->failure()));
     }
@@ -118,10 +116,9 @@ private slots:
         QCOMPARE(field(*before, "text"), QString());
 
         QVERIFY2(m_client->press(kAuswertenM1), qPrintable(m_client->failure()));
-        // qWaitFor, not QTRY_COMPARE: that counts its polls rather than the time they take.
+        // A wait by the clock, not QTRY_COMPARE: that counts its polls rather than the time they take.
         QString text;
-        const bool shown = QTest::qWaitFor([&] { return (text = currentText(kErgebnisM1)) == kWholeCourse; },
-                                           kUpdateTimeoutMs);
+        const bool shown = deadline::waitFor([&] { return (text = currentText(kErgebnisM1)) == kWholeCourse; });
         QVERIFY2(shown, qPrintable(QStringLiteral("the result reads: ") + text));
     }
 

@@ -2,11 +2,11 @@
 
 #include "VirtualDesktop.h"
 
+#include "support/Deadline.h"
+
 #include <QTest>
 
 namespace {
-
-constexpr int kWindowTimeoutMs = 10000;
 
 QString program()
 {
@@ -22,7 +22,7 @@ bool RunningProgram::start(const QStringList& arguments)
     m_process.setProcessEnvironment(m_desktop.environment());
     m_process.setProcessChannelMode(m_keepErrors ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
     m_process.start(program(), arguments);
-    if (!m_process.waitForStarted(kWindowTimeoutMs)) {
+    if (!m_process.waitForStarted(deadline::scaled(deadline::kStartMs))) {
         m_failure = QStringLiteral("%1 did not start: %2").arg(program(), m_process.errorString());
         return false;
     }
@@ -34,8 +34,10 @@ bool RunningProgram::start(const QStringList& arguments)
         m_window = windows ? windows->split('\n').first().toUInt() : 0;
         return m_window != 0;
     };
-    if (!QTest::qWaitFor(found, kWindowTimeoutMs)) {
-        m_failure = QStringLiteral("no window of the program appeared on the X server");
+    if (!deadline::waitFor([&] { return found() || !isRunning(); }, deadline::kStartMs) || !m_window) {
+        m_failure = isRunning() ? QStringLiteral("no window of the program appeared on the X server")
+                                : QStringLiteral("the program ended with exit code %1 before it showed a window")
+                                      .arg(m_process.exitCode());
         return false;
     }
     if (!waitUntilSettled()) {
@@ -52,11 +54,11 @@ bool RunningProgram::waitUntilSettled() const
         const auto active = m_desktop.run({QStringLiteral("xdotool"), QStringLiteral("getactivewindow")});
         return !frameExtents().isNull() && active && active->trimmed().toUInt() == m_window;
     };
-    if (!QTest::qWaitFor(framedAndActive, kWindowTimeoutMs))
+    if (!deadline::waitFor(framedAndActive, deadline::kStartMs))
         return false;
     QRect last;
     int unchanged = 0;
-    return QTest::qWaitFor(
+    return deadline::waitFor(
         [&] {
             const QRect now = clientGeometry();
             unchanged = now == last ? unchanged + 1 : 0;
@@ -64,7 +66,7 @@ bool RunningProgram::waitUntilSettled() const
             QTest::qWait(50);
             return unchanged >= 4;
         },
-        kWindowTimeoutMs);
+        deadline::kStartMs);
 }
 
 QRect RunningProgram::clientGeometry() const
@@ -99,17 +101,19 @@ QString RunningProgram::property(const QString& name) const
 QImage RunningProgram::settledClientImage() const
 {
     QImage previous;
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    QImage settled;
+    deadline::waitFor([&] {
         const QImage screen = m_desktop.grabScreen();
         const QRect client = clientGeometry();
         if (!screen.rect().contains(client))
-            return {};
+            return true;
         const QImage now = screen.copy(client);
         if (now == previous)
-            return now;
+            settled = now;
         previous = now;
-    }
-    return {};
+        return !settled.isNull();
+    });
+    return settled;
 }
 
 bool RunningProgram::activate() const

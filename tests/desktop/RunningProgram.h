@@ -3,6 +3,7 @@
 // the window manager see it.
 
 #include "OwnedProcess.h"
+#include "support/Deadline.h"
 
 #include <QImage>
 #include <QMargins>
@@ -35,7 +36,11 @@ public:
     bool activate() const;
     void sendSignal(int signal) { m_process.sendSignal(signal); }
     qint64 processId() const { return m_process.processId(); }
-    bool waitForExit(int timeoutMs) { return m_process.waitForFinished(timeoutMs); }
+    // Within the scaled deadline.
+    bool waitForExit(int timeoutMs = deadline::kReactionMs)
+    {
+        return m_process.waitForFinished(deadline::scaled(timeoutMs));
+    }
     bool isRunning() const { return m_process.state() == QProcess::Running; }
     QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
     int exitCode() const { return m_process.exitCode(); }

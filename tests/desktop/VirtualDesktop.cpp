@@ -1,13 +1,16 @@
 #include "VirtualDesktop.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
-#include <QTest>
+
+#include <memory>
+#include <vector>
 
 #include <csignal>
 
 namespace {
-
-constexpr int kStartTimeoutMs = 10000;
 
 int number(const QString& text, const QString& label)
 {
@@ -15,41 +18,108 @@ int number(const QString& text, const QString& label)
     return line.match(text).captured(1).toInt();
 }
 
+QString fileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()).trimmed() : QString();
+}
+
+// Taken when its lock file is there, or when its abstract socket is bound: X servers of other
+// containers share that namespace without sharing /tmp, and clients try that socket first.
+bool displayTaken(int number)
+{
+    if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+        return true;
+    QFile sockets(QStringLiteral("/proc/net/unix"));
+    if (!sockets.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray name = QStringLiteral(" @/tmp/.X11-unix/X%1\n").arg(number).toLatin1();
+    return sockets.readAll().contains(name);
+}
+
 } // namespace
+
+// A display nobody else uses, away from the low numbers people pick by hand. Should another server
+// take it meanwhile, this one says it cannot listen there, and the next number is tried.
+bool VirtualDesktop::startServer(QSize screen)
+{
+    constexpr int kFirst = 100;
+    constexpr int kRange = 800;
+    constexpr int kAttempts = 64;
+    const int offset = static_cast<int>(QCoreApplication::applicationPid() % kRange);
+    QString said;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const int number = kFirst + (offset + attempt) % kRange;
+        if (displayTaken(number))
+            continue;
+        auto server = std::make_unique<OwnedProcess>();
+        // A file, not a pipe: all the server said is there once it has written its number.
+        const QString log = m_home.filePath(QStringLiteral("xvfb-%1.log").arg(number));
+        server->setStandardErrorFile(log);
+        // -displayfd 1: the server writes the display's number to standard output once it listens.
+        // -noreset: a server that resets when its last client leaves refuses the next one meanwhile.
+        server->start(QStringLiteral("Xvfb"),
+                      {QStringLiteral(":%1").arg(number), QStringLiteral("-displayfd"), QStringLiteral("1"),
+                       QStringLiteral("-screen"), QStringLiteral("0"),
+                       QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                       QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        QByteArray display;
+        const bool ready = deadline::waitFor(
+            [&] {
+                display += server->readAllStandardOutput();
+                return display.endsWith('\n') || server->state() == QProcess::NotRunning;
+            },
+            deadline::kStartMs);
+        said = fileText(log);
+        if (!ready) {
+            m_failure = QStringLiteral("Xvfb did not listen on :%1 in time: %2").arg(number).arg(said);
+            return false;
+        }
+        if (display.endsWith('\n') && !said.contains(QStringLiteral("SocketCreateListener() failed"))) {
+            m_server = std::move(server);
+            m_display = QStringLiteral(":%1").arg(number);
+            return true;
+        }
+    }
+    m_failure = QStringLiteral("Xvfb found no free display; last it said: %1").arg(said);
+    return false;
+}
 
 bool VirtualDesktop::start(QSize screen, const QStringList& windowManager)
 {
-    // -displayfd 1: the server picks a free display and writes its number to standard output.
-    m_server.setProcessChannelMode(QProcess::SeparateChannels);
-    m_server.setStandardErrorFile(QProcess::nullDevice());
-    m_server.start(QStringLiteral("Xvfb"),
-                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                    QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
-                    QStringLiteral("tcp")});
-    QByteArray display;
-    while (!display.endsWith('\n') && m_server.waitForReadyRead(kStartTimeoutMs))
-        display += m_server.readAllStandardOutput();
-    if (!display.endsWith('\n')) {
-        m_failure = QStringLiteral("Xvfb gave no display number: %1").arg(m_server.errorString());
+    if (!startServer(screen))
         return false;
-    }
 
-    // Nothing of the caller's desktop may leak in: no other display, no window-manager settings.
+    // Nothing of the caller's desktop may leak in: no other display or bus, no window-manager
+    // settings.
     m_environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY", "SESSION_MANAGER"})
+    for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY", "SESSION_MANAGER",
+                             "DBUS_SESSION_BUS_ADDRESS"})
         m_environment.remove(QString::fromLatin1(name));
-    m_environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(display.trimmed()));
+    m_environment.insert(QStringLiteral("DISPLAY"), m_display);
     m_environment.insert(QStringLiteral("HOME"), m_home.path());
     m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
     m_environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral("cache")));
     m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
 
+    if (!m_bus.start(m_environment)) {
+        m_failure = m_bus.failure();
+        return false;
+    }
+    m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus.address());
+
     m_windowManager.setProcessEnvironment(m_environment);
-    m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_windowManager.setStandardOutputFile(QProcess::nullDevice());
+    m_windowManager.setProcessChannelMode(QProcess::MergedChannels);
     m_windowManager.start(windowManager.first(), windowManager.mid(1));
-    if (!m_windowManager.waitForStarted(kStartTimeoutMs) || !waitForWindowManager()) {
-        m_failure = QStringLiteral("%1 did not take over the screen").arg(windowManager.first());
+    if (!waitForWindowManager()) {
+        m_failure = m_windowManager.state() == QProcess::NotRunning
+                        ? QStringLiteral("%1 ended with exit code %2 before it took over the screen of %3: %4")
+                              .arg(windowManager.first())
+                              .arg(m_windowManager.exitCode())
+                              .arg(m_display, QString::fromLocal8Bit(m_windowManager.readAll()).trimmed())
+                        : QStringLiteral("%1 did not take over the screen within %2 ms")
+                              .arg(windowManager.first())
+                              .arg(deadline::scaled(deadline::kStartMs));
         return false;
     }
     return true;
@@ -58,24 +128,30 @@ bool VirtualDesktop::start(QSize screen, const QStringList& windowManager)
 // A window manager announces itself with _NET_SUPPORTING_WM_CHECK on the root window.
 bool VirtualDesktop::waitForWindowManager() const
 {
-    return QTest::qWaitFor(
-        [this] {
-            const auto answer = run({QStringLiteral("xprop"), QStringLiteral("-root"), QStringLiteral("-notype"),
-                                     QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-            return answer && answer->contains("window id #");
+    const auto announced = [this] {
+        const auto answer = run({QStringLiteral("xprop"), QStringLiteral("-root"), QStringLiteral("-notype"),
+                                 QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        return answer && answer->contains("window id #");
+    };
+    bool ready = false;
+    deadline::waitFor(
+        [&] {
+            ready = m_windowManager.state() == QProcess::Running && announced();
+            return ready || m_windowManager.state() == QProcess::NotRunning;
         },
-        kStartTimeoutMs);
+        deadline::kStartMs);
+    return ready;
 }
 
 std::optional<QByteArray> VirtualDesktop::run(const QStringList& command, int timeoutMs) const
 {
-    QProcess tool;
+    OwnedProcess tool;
     tool.setProcessEnvironment(m_environment);
     tool.setStandardErrorFile(QProcess::nullDevice());
     tool.start(command.first(), command.mid(1));
-    if (!tool.waitForFinished(timeoutMs)) {
+    if (!tool.waitForFinished(deadline::scaled(timeoutMs))) {
         tool.kill();
-        tool.waitForFinished(1000);
+        tool.waitForFinished();
         return std::nullopt;
     }
     if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
@@ -101,6 +177,6 @@ QRect VirtualDesktop::windowGeometry(const QString& window) const
 
 bool VirtualDesktop::endServer()
 {
-    m_server.sendSignal(SIGTERM);
-    return m_server.waitForFinished(kStartTimeoutMs);
+    m_server->sendSignal(SIGTERM);
+    return m_server->waitForFinished(deadline::scaled(deadline::kReactionMs));
 }

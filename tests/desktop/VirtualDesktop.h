@@ -1,8 +1,10 @@
 #pragma once
-// An X server of a given screen size with a window manager on it, and the command-line X tools
-// pointed at it. Everything it started ends with it.
+// An X server of a given screen size with a session bus and a window manager on it, and the
+// command-line X tools pointed at it. Everything it started ends with it.
 
 #include "OwnedProcess.h"
+#include "SessionBus.h"
+#include "support/Deadline.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -12,22 +14,25 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <optional>
 
 class VirtualDesktop {
 public:
-    // False with failure() set when the server or the window manager did not come up. The window
-    // manager is a command: its program, then its arguments.
+    // False with failure() set when the server, the bus or the window manager did not come up. The
+    // window manager is a command: its program, then its arguments.
     bool start(QSize screen, const QStringList& windowManager = {QStringLiteral("openbox")});
     QString failure() const { return m_failure; }
 
+    // DISPLAY and DBUS_SESSION_BUS_ADDRESS of this desktop, and a home of its own.
     QProcessEnvironment environment() const { return m_environment; }
     // For the programs started after this.
     void setVariable(const QString& name, const QString& value) { m_environment.insert(name, value); }
     QString display() const { return m_environment.value(QStringLiteral("DISPLAY")); }
 
-    // The tool's standard output, or nothing when it failed or did not finish in time.
-    std::optional<QByteArray> run(const QStringList& command, int timeoutMs = 5000) const;
+    // The tool's standard output, or nothing when it failed or did not finish within the
+    // deadline (scaled as every deadline is).
+    std::optional<QByteArray> run(const QStringList& command, int timeoutMs = deadline::kReactionMs) const;
     // The whole screen as the X server holds it.
     QImage grabScreen() const;
     // Where a window's inside stands on the screen, by its id as the tools print it.
@@ -36,11 +41,15 @@ public:
     bool endServer();
 
 private:
+    bool startServer(QSize screen);
     bool waitForWindowManager() const;
 
     QString m_failure;
     QTemporaryDir m_home;
     QProcessEnvironment m_environment;
-    OwnedProcess m_server;
+    // Ended in reverse: the window manager, then the bus, then the server.
+    std::unique_ptr<OwnedProcess> m_server;
+    QString m_display;
+    SessionBus m_bus;
     OwnedProcess m_windowManager;
 };

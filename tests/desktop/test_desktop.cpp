@@ -6,6 +6,7 @@
 #include "RunningProgram.h"
 #include "VirtualDesktop.h"
 #include "X11Client.h"
+#include "support/Deadline.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,7 +24,6 @@ namespace {
 
 const QSize kLargeScreen(1600, 1200);
 const QSize kClientSize(448, 812);
-constexpr int kCloseTimeoutMs = 1000;
 
 const QString kWholeCourse = QStringLiteral("Ganzer Kurs doof.");
 const QString kMemM1 = QStringLiteral("if SchuelerDoof then\n"
@@ -47,6 +47,13 @@ bool placedOnAxis(int frameStart, int frameLength, int screenLength)
     if (frameLength >= screenLength)
         return frameStart == 0;
     return std::abs(frameStart - (screenLength - frameLength) / 2.0) <= 1.0;
+}
+
+bool isPlaced(const RunningProgram& program, QSize screen)
+{
+    const QRect frame = program.frameGeometry();
+    return placedOnAxis(frame.x(), frame.width(), screen.width())
+           && placedOnAxis(frame.y(), frame.height(), screen.height());
 }
 
 qsizetype differingPixels(const QImage& a, const QImage& b)
@@ -106,7 +113,7 @@ private slots:
             program->sendSignal(signal);
         else
             QVERIFY(m_desktop->run(command));
-        QVERIFY2(program->waitForExit(kCloseTimeoutMs), "still running a second after the request to close");
+        QVERIFY2(program->waitForExit(), "still running after the request to close");
         QCOMPARE(program->exitStatus(), QProcess::NormalExit);
         QCOMPARE(program->exitCode(), 0);
     }
@@ -136,7 +143,8 @@ private slots:
         QVERIFY2(program, qPrintable(m_failure));
         QVERIFY(program->activate());
         QVERIFY(press(keys + QStringList{"ctrl+a", "ctrl+c"}));
-        QTRY_COMPARE_WITH_TIMEOUT(clipboard(), copied, 3000);
+        QVERIFY2(deadline::waitFor([&] { return clipboard() == copied; }),
+                 qPrintable(QStringLiteral("copied: ") + clipboard()));
     }
 
     void windowIsPlacedOnTheScreen_data()
@@ -153,16 +161,16 @@ private slots:
         RunningProgram* program = launch();
         QVERIFY2(program, qPrintable(m_failure));
         QCOMPARE(program->clientGeometry().size(), kClientSize);
+        // The program moves the window once the window manager has framed it.
+        const bool placed = deadline::waitFor([&] { return isPlaced(*program, screen); });
         const QRect frame = program->frameGeometry();
-        const QString where = QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
-                                  .arg(frame.x())
-                                  .arg(frame.y())
-                                  .arg(frame.width())
-                                  .arg(frame.height())
-                                  .arg(screen.width())
-                                  .arg(screen.height());
-        QVERIFY2(placedOnAxis(frame.x(), frame.width(), screen.width()), qPrintable(where));
-        QVERIFY2(placedOnAxis(frame.y(), frame.height(), screen.height()), qPrintable(where));
+        QVERIFY2(placed, qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
+                                        .arg(frame.x())
+                                        .arg(frame.y())
+                                        .arg(frame.width())
+                                        .arg(frame.height())
+                                        .arg(screen.width())
+                                        .arg(screen.height())));
     }
 
     void maximisingKeepsEveryControlInPlace_data()
@@ -184,7 +192,7 @@ private slots:
         const QImage before = program->settledClientImage();
         QVERIFY2(!before.isNull(), "the client area is not wholly on the screen");
         QVERIFY(m_desktop->run({"wmctrl", "-i", "-r", program->window(), "-b", "add,maximized_vert,maximized_horz"}));
-        QVERIFY2(QTest::qWaitFor([&] { return program->clientGeometry().width() > kClientSize.width(); }, 5000),
+        QVERIFY2(deadline::waitFor([&] { return program->clientGeometry().width() > kClientSize.width(); }),
                  "the window manager did not maximise the window");
         const QImage after = program->settledClientImage();
         QVERIFY(after.width() > before.width() && after.height() > before.height());
@@ -334,15 +342,17 @@ private slots:
 
         RunningProgram* plain = launch();
         QVERIFY2(plain, qPrintable(m_failure));
+        QVERIFY(deadline::waitFor([&] { return isPlaced(*plain, kLargeScreen); }));
         const QRect frame = plain->frameGeometry();
         const QImage look = plain->settledClientImage();
         QVERIFY2(!look.isNull(), "the client area is not wholly on the screen");
         plain->sendSignal(SIGTERM);
-        QVERIFY(plain->waitForExit(kCloseTimeoutMs));
+        QVERIFY(plain->waitForExit());
 
         RunningProgram* withJunk = launch({"-reverse", "-style", "windows", "-stylesheet", styleSheet.fileName(),
                                            "-platform", "offscreen", "-geometry", "10x10+0+0", "--foo"});
         QVERIFY2(withJunk, qPrintable(m_failure));
+        deadline::waitFor([&] { return withJunk->frameGeometry() == frame; });
         QCOMPARE(withJunk->frameGeometry(), frame);
         const QImage junkLook = withJunk->settledClientImage();
         const qsizetype changed = differingPixels(junkLook, look);
@@ -362,10 +372,14 @@ private slots:
 
         QVERIFY(first->activate());
         QVERIFY(press({"alt+s"}));
-        QVERIFY(first->waitForExit(kCloseTimeoutMs));
+        QVERIFY(first->waitForExit());
         QCOMPARE(first->exitCode(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(clientWindows(), QList<quint32>{second->windowId()}, 3000);
-        QTest::qWait(300);
+        QVERIFY(deadline::waitFor([&] { return clientWindows() == QList<quint32>{second->windowId()}; }));
+        // The second copy still answers the keyboard after the first has gone.
+        QVERIFY(second->activate());
+        QVERIFY(press({"Tab", "ctrl+a", "ctrl+c"}));
+        QVERIFY2(deadline::waitFor([&] { return clipboard() == kMemM1; }),
+                 qPrintable(QStringLiteral("copied: ") + clipboard()));
         QVERIFY(second->isRunning());
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A freshly built main window, shown and active, for each test.
 
+#include "support/Deadline.h"
 #include "uMorvane1.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@ inline std::unique_ptr<TForm1> showForm()
     auto form = std::make_unique<TForm1>();
     form->show();
     form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form.get()))
+    if (!QTest::qWaitForWindowActive(form.get(), deadline::scaled(deadline::kReactionMs)))
         qWarning("main window did not become active");
     return form;
 }

@@ -1,14 +1,15 @@
 #pragma once
-// Waits for the next modal message box, records what it shows, and closes it one of the ways
-// a user can. If no box appears, the probe gives up instead of hanging the test.
+// Meets the next message box as it is shown, records what it shows, and closes it one of the ways
+// a user can. It only answers the box's own show event, so a box that never comes costs no time.
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -32,23 +33,28 @@ public:
     MessageBoxProbe(CloseBy how, std::function<void(QMessageBox&)> whileOpen = {})
         : m_how(how), m_whileOpen(std::move(whileOpen))
     {
-        m_poll.setInterval(10);
-        connect(&m_poll, &QTimer::timeout, this, &MessageBoxProbe::poll);
-        m_poll.start();
+        qApp->installEventFilter(this);
     }
 
     const SeenBox& seen() const { return m_seen; }
 
-private:
-    void poll()
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) {
-            if (++m_attempts > 300)
-                m_poll.stop();
-            return;
+        auto* box = event->type() == QEvent::Show ? qobject_cast<QMessageBox*>(watched) : nullptr;
+        if (box && !m_met) {
+            m_met = true;
+            qApp->removeEventFilter(this);
+            // Queued, so that it runs in the box's own event loop, once the box is up.
+            QMetaObject::invokeMethod(
+                this, [this, shown = QPointer<QMessageBox>(box)] { if (shown) meet(shown); }, Qt::QueuedConnection);
         }
-        m_poll.stop();
+        return false;
+    }
+
+private:
+    void meet(QMessageBox* box)
+    {
         m_seen.appeared = true;
         m_seen.title = box->windowTitle();
         m_seen.text = box->text();
@@ -75,7 +81,6 @@ private:
 
     CloseBy m_how;
     std::function<void(QMessageBox&)> m_whileOpen;
-    QTimer m_poll;
-    int m_attempts = 0;
+    bool m_met = false;
     SeenBox m_seen;
 };

@@ -1,13 +1,10 @@
 #include "HeadlessCompositor.h"
 
+#include "support/Deadline.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
-#include <QTest>
-
-namespace {
-constexpr int kStartTimeoutMs = 10000;
-}
 
 QString HeadlessCompositor::socketName()
 {
@@ -29,8 +26,8 @@ bool HeadlessCompositor::start(const QString& runtimeDirectory)
                     QStringLiteral("--idle-time=0")});
 
     const QString socket = QDir(runtimeDirectory).filePath(socketName());
-    const bool listening = QTest::qWaitFor(
-        [&] { return m_weston.state() == QProcess::NotRunning || QFileInfo::exists(socket); }, kStartTimeoutMs);
+    const bool listening = deadline::waitFor(
+        [&] { return m_weston.state() == QProcess::NotRunning || QFileInfo::exists(socket); }, deadline::kStartMs);
     if (listening && m_weston.state() != QProcess::NotRunning)
         return true;
     const QString log = QString::fromLocal8Bit(m_weston.readAll().trimmed().right(600));

@@ -5,9 +5,10 @@
 #include "HeadlessCompositor.h"
 #include "OwnedProcess.h"
 #include "VirtualDesktop.h"
+#include "support/CaughtSignals.h"
+#include "support/Deadline.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QRegularExpression>
@@ -22,19 +23,6 @@ namespace {
 
 const QSize kScreen(1600, 1200);
 const QString kTitle = QStringLiteral("Morvane-Problem (V1.2)");
-constexpr int kStartTimeoutMs = 10000;
-constexpr int kExitTimeoutMs = 5000;
-
-bool catchesSigterm(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("SigCgt:"))
-            return line.mid(7).trimmed().toULongLong(nullptr, 16) & (1ull << (SIGTERM - 1));
-    return false;
-}
 
 // With WAYLAND_DEBUG=1 every request and event a client exchanges with the compositor is a line
 // of its standard error, opened by a time stamp in brackets.
@@ -98,12 +86,12 @@ private slots:
         const QStringList search{QStringLiteral("xdotool"), QStringLiteral("search"), QStringLiteral("--name"),
                                  QStringLiteral("^%1$").arg(QRegularExpression::escape(kTitle))};
         QString window;
-        const bool shown = QTest::qWaitFor(
+        const bool shown = deadline::waitFor(
             [&] {
                 window = QString::fromLatin1(m_desktop->run(search).value_or(QByteArray()).split('\n').first());
                 return !window.isEmpty() || !isRunning();
             },
-            kStartTimeoutMs);
+            deadline::kStartMs);
         if (!shown || window.isEmpty())
             QFAIL(readErrors().contains("xdg_toplevel") ? "the window went to the Wayland compositor instead"
                                                         : "no window of that title appeared on the X server");
@@ -120,7 +108,7 @@ private slots:
         QVERIFY2(launch(waylandSession(false)), toolkitMessages().constData());
         // The main window has become a top-level surface of the compositor's.
         const QByteArray titled = QStringLiteral(".set_title(\"%1\")").arg(kTitle).toUtf8();
-        QVERIFY2(QTest::qWaitFor([&] { return readErrors().contains(titled) || !isRunning(); }, kStartTimeoutMs),
+        QVERIFY2(deadline::waitFor([&] { return readErrors().contains(titled) || !isRunning(); }, deadline::kStartMs),
                  "the window did not reach the compositor");
         QVERIFY2(m_errors.contains(titled), toolkitMessages().constData());
         // Named by its desktop file, so that the compositor finds its menu entry and icon.
@@ -169,11 +157,9 @@ private:
         m_program->setProcessEnvironment(environment);
         m_program->setStandardOutputFile(QProcess::nullDevice());
         m_program->start(qEnvironmentVariable("MORVANE_PROGRAM"), {});
-        if (!m_program->waitForStarted(kStartTimeoutMs))
+        if (!m_program->waitForStarted(deadline::scaled(deadline::kStartMs)))
             return false;
-        const qint64 pid = m_program->processId();
-        const bool ready =
-            QTest::qWaitFor([&] { return !isRunning() || catchesSigterm(pid); }, kStartTimeoutMs) && isRunning();
+        const bool ready = waitUntilSignalsAreCaught(*m_program);
         readErrors();
         return ready;
     }
@@ -195,7 +181,7 @@ private:
     bool endsOnSigterm()
     {
         m_program->sendSignal(SIGTERM);
-        const bool ended = m_program->waitForFinished(kExitTimeoutMs);
+        const bool ended = m_program->waitForFinished(deadline::scaled(deadline::kReactionMs));
         readErrors();
         return ended && m_program->exitStatus() == QProcess::NormalExit && m_program->exitCode() == 0;
     }

@@ -1,0 +1,31 @@
+#pragma once
+// When a started program handles shutdown signals: it installs its handler at start, and a signal
+// sent earlier would end it by the default action instead.
+
+#include "support/Deadline.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <csignal>
+
+inline bool catchesSigterm(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return line.mid(7).trimmed().toULongLong(nullptr, 16) & (1ull << (SIGTERM - 1));
+    return false;
+}
+
+// True once SIGTERM shows up among the caught signals; false when the program ended first or the
+// start deadline passed.
+inline bool waitUntilSignalsAreCaught(const QProcess& process)
+{
+    const auto settled = [&] {
+        return process.state() == QProcess::NotRunning || catchesSigterm(process.processId());
+    };
+    return deadline::waitFor(settled, deadline::kStartMs) && process.state() == QProcess::Running;
+}
