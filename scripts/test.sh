@@ -2,6 +2,10 @@
 # Sets up what is missing, builds, and runs every test headless.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh" tests
+# Every process the tests start inherits this mark. Any still running once they are over was left
+# behind: it is named and ended, and the run fails.
+export MORVANE_TEST_RUN="$$.$(date +%s%N)"
+trap 'status=$?; "$top/scripts/left-behind.sh" "$MORVANE_TEST_RUN" || status=1; exit $status' EXIT
 # Here a compiler warning fails the build.
 cmake "$build" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build "$build" --parallel
