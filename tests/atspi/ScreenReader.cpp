@@ -78,7 +78,12 @@ bool ScreenReader::start(const QProcessEnvironment& environment)
     if (!openLog())
         return false;
 
-    m_orca.setProcessEnvironment(environment);
+    // Orca's own words (roles, key names) in English whatever the machine's language, so that a
+    // test knows them; the program's texts stay as they are.
+    QProcessEnvironment english = environment;
+    english.remove(QStringLiteral("LANGUAGE"));
+    english.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    m_orca.setProcessEnvironment(english);
     m_orca.setProcessChannelMode(QProcess::MergedChannels);
     const QStringList arguments{QStringLiteral("--user-prefs"), m_preferences.path(), QStringLiteral("--debug-file"),
                                 QString::fromLocal8Bit(::ptsname(m_terminal))};
