@@ -1,8 +1,9 @@
 #include "ScreenReader.h"
 
+#include "support/Deadline.h"
+
 #include <QFile>
 #include <QRegularExpression>
-#include <QTest>
 
 #include <cerrno>
 #include <csignal>
@@ -14,8 +15,8 @@
 
 namespace {
 
-constexpr int kStartTimeoutMs = 60000;  // also covers another Orca of this user ending first
-constexpr int kAttemptTimeoutMs = 20000;
+// Also covers another Orca of this user ending first.
+constexpr int kStartMs = 2 * deadline::kStartMs;
 
 // Speech off the sound card: no speech server, nothing else that plays or shows.
 const QByteArray kPreferences = R"({
@@ -88,20 +89,20 @@ bool ScreenReader::start(const QProcessEnvironment& environment)
     const QStringList arguments{QStringLiteral("--user-prefs"), m_preferences.path(), QStringLiteral("--debug-file"),
                                 QString::fromLocal8Bit(::ptsname(m_terminal))};
     QString lastAnswer;
-    const bool started = QTest::qWaitFor(
+    const bool started = deadline::waitFor(
         [&] {
             if (m_orca.state() == QProcess::NotRunning) {
                 if (m_orca.exitCode() != 0 || m_orca.exitStatus() != QProcess::NormalExit)
                     lastAnswer = QString::fromLocal8Bit(m_orca.readAll()).trimmed();
                 m_orca.start(QStringLiteral("orca"), arguments);
-                if (!m_orca.waitForStarted(kAttemptTimeoutMs))
+                if (!m_orca.waitForStarted(deadline::scaled(deadline::kStartMs)))
                     return false;
             }
             return !said().isEmpty();  // its first words come once it listens to the bus
         },
-        kStartTimeoutMs);
+        kStartMs);
     if (!started) {
-        m_failure = QStringLiteral("Orca said nothing within %1 ms: %2").arg(kStartTimeoutMs).arg(lastAnswer);
+        m_failure = QStringLiteral("Orca said nothing within %1 ms: %2").arg(deadline::scaled(kStartMs)).arg(lastAnswer);
         return false;
     }
     return true;
@@ -129,12 +130,12 @@ QStringList ScreenReader::said()
     return m_said;
 }
 
-bool ScreenReader::waitUntilSaid(const std::function<bool(const QString&)>& heard, qsizetype after, int timeoutMs)
+bool ScreenReader::waitUntilSaid(const std::function<bool(const QString&)>& heard, qsizetype after, int baseMs)
 {
-    return QTest::qWaitFor(
+    return deadline::waitFor(
         [&] {
             const QStringList words = said();
             return std::any_of(words.begin() + std::min(after, words.size()), words.end(), heard);
         },
-        timeoutMs);
+        baseMs);
 }

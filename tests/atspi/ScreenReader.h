@@ -27,8 +27,9 @@ public:
 
     // Every utterance so far, in order.
     QStringList said();
-    // Waits until an utterance said after the first `after` of them satisfies `heard`.
-    bool waitUntilSaid(const std::function<bool(const QString&)>& heard, qsizetype after, int timeoutMs);
+    // Waits until an utterance said after the first `after` of them satisfies `heard`, at most
+    // the scaled deadline `baseMs`.
+    bool waitUntilSaid(const std::function<bool(const QString&)>& heard, qsizetype after, int baseMs);
 
 private:
     bool openLog();

@@ -6,6 +6,8 @@
 #include "AtspiClient.h"
 #include "ScreenReader.h"
 
+#include "support/Deadline.h"
+
 #include "../desktop/OwnedProcess.h"
 #include "../desktop/VirtualDesktop.h"
 
@@ -17,8 +19,6 @@
 
 namespace {
 
-constexpr int kAppearTimeoutMs = 20000;
-constexpr int kSpeechTimeoutMs = 10000;
 constexpr int kMaxTabs = 15;
 
 const QString kCaption = QStringLiteral("Morvane-Problem (V1.2)");
@@ -50,7 +50,7 @@ class TestOrca : public QObject {
     bool pressAndHear(const QString& keys, const std::function<bool(const QString&)>& heard)
     {
         const qsizetype before = m_orca->said().size();
-        return key(keys) && m_orca->waitUntilSaid(heard, before, kSpeechTimeoutMs);
+        return key(keys) && m_orca->waitUntilSaid(heard, before, deadline::kReactionMs);
     }
 
     // Tab until Orca announces the button as focused: after each Tab, the first thing it says
@@ -102,9 +102,9 @@ private slots:
         m_program->setProcessChannelMode(QProcess::ForwardedChannels);
         const qsizetype before = m_orca->said().size();
         m_program->start(qEnvironmentVariable("MORVANE_PROGRAM"), {});
-        QVERIFY2(m_program->waitForStarted(), qPrintable(m_program->errorString()));
+        QVERIFY2(m_program->waitForStarted(deadline::scaled(deadline::kStartMs)), qPrintable(m_program->errorString()));
         m_client = std::make_unique<AtspiClient>(m_bus->environment(), m_program->processId());
-        QVERIFY2(m_orca->waitUntilSaid(containing(kCaption), before, kAppearTimeoutMs),
+        QVERIFY2(m_orca->waitUntilSaid(containing(kCaption), before, deadline::kStartMs),
                  qPrintable(QStringLiteral("Orca never named the window; it said: ") + lastWords()));
     }
 

@@ -4,6 +4,8 @@
 #include "RunningProgram.h"
 #include "VirtualDesktop.h"
 
+#include "support/Deadline.h"
+
 #include "texts/Texts.h"
 
 #include <QFileInfo>
@@ -14,8 +16,6 @@
 
 namespace {
 
-constexpr int kBoxTimeoutMs = 10000;
-constexpr int kClipboardTimeoutMs = 10000;
 const QString kBoxTitle = QStringLiteral("Informationen");
 
 // A stored text as the clipboard should hold it once its line breaks are set aside.
@@ -63,15 +63,14 @@ class TestBoxClipboard : public QObject {
     QString clipboardOnce(const QString& expected) const
     {
         QString now;
-        (void)QTest::qWaitFor(
+        (void)deadline::waitFor(
             [&] {
                 now = QString::fromUtf8(m_desktop->run({QStringLiteral("xclip"), QStringLiteral("-o"), QStringLiteral("-selection"),
                                                         QStringLiteral("clipboard"), QStringLiteral("-t"),
                                                         QStringLiteral("UTF8_STRING")})
                                             .value_or(QByteArray()));
                 return QString(now).replace(QLatin1Char('\n'), QLatin1Char(' ')) == expected;
-            },
-            kClipboardTimeoutMs);
+            });
         return now;
     }
 
@@ -116,7 +115,7 @@ private slots:
         QFETCH(bool, byMenu);
         QVERIFY(key(accessKey));
         QString box;
-        QVERIFY2(QTest::qWaitFor([&] { return !(box = activeBox()).isEmpty(); }, kBoxTimeoutMs), "no box became active");
+        QVERIFY2(deadline::waitFor([&] { return !(box = activeBox()).isEmpty(); }), "no box became active");
         if (byMenu) {
             // On the text, right of the icon; then the menu's first entry.
             const QString info = QString::fromUtf8(m_desktop->run({QStringLiteral("xwininfo"), QStringLiteral("-id"), box}).value_or(""));
@@ -128,7 +127,7 @@ private slots:
             const qsizetype withoutMenu = shownWindows();
             QVERIFY(m_desktop->run({QStringLiteral("xdotool"), QStringLiteral("mousemove"), QString::number(x), QString::number(y),
                                     QStringLiteral("click"), QStringLiteral("3")}));
-            QVERIFY2(QTest::qWaitFor([&] { return shownWindows() > withoutMenu; }, kBoxTimeoutMs), "no context menu");
+            QVERIFY2(deadline::waitFor([&] { return shownWindows() > withoutMenu; }), "no context menu");
             QVERIFY(key(QStringLiteral("Down")));
             QVERIFY(key(QStringLiteral("Return")));
         } else {
@@ -136,7 +135,7 @@ private slots:
         }
         const QString copied = clipboardOnce(flowed(text));
         QVERIFY(key(QStringLiteral("Escape")));
-        QVERIFY2(QTest::qWaitFor([&] { return activeBox().isEmpty(); }, kBoxTimeoutMs), "the box did not close");
+        QVERIFY2(deadline::waitFor([&] { return activeBox().isEmpty(); }), "the box did not close");
 
         QCOMPARE(QString(copied).replace(QLatin1Char('\n'), QLatin1Char(' ')), flowed(text));
         QVERIFY(!copied.contains(QChar::LineSeparator) && !copied.contains(QLatin1Char('\r')));
