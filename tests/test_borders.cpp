@@ -1,10 +1,12 @@
 // At every scale a desktop may choose, fractional ones too, each framed control shows its whole
 // frame: one unbroken line along each of its four sides, read from the window's pixels; and the
-// button glyphs stay crisp, drawn in their own colours and no blends of them.
+// button glyphs and the pictures stay crisp, drawn in their own colours and no blends of them.
 
 #include "support/FormFixture.h"
 #include "support/FrameReader.h"
+#include "support/MessageBoxProbe.h"
 #include "support/TestMain.h"
+#include "artwork_paths.h"
 #include "artwork/standard_colours.h"
 
 #include <QDir>
@@ -77,6 +79,32 @@ private slots:
                                                       .arg(button->text())
                                                       .arg(scale)
                                                       .arg(blends.size())));
+        }
+    }
+
+    // Stretched into their boxes without smoothing: only the pictures' own colours show.
+    void picturesStayCrisp()
+    {
+        { MessageBoxProbe probe(CloseBy::OkButton); QTest::mouseClick(form->BitBtnAufloesen, Qt::LeftButton); }
+        const QImage image = form->grab().toImage();
+        const double scale = image.devicePixelRatio();
+        for (const auto& [picture, path] : {std::pair{form->ImgM1Korrekt, artwork::tickPicture},
+                                            std::pair{form->ImgM2Falsch, artwork::crossPicture}}) {
+            QSet<QRgb> own;
+            const QImage source = QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < source.height(); ++y)
+                for (int x = 0; x < source.width(); ++x)
+                    own.insert(source.pixel(x, y));
+            const QRectF device(QPointF(picture->pos()) * scale, QSizeF(picture->size()) * scale);
+            const QRect inside = device.toAlignedRect().adjusted(1, 1, -1, -1);
+            int foreign = 0;
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    foreign += !own.contains(image.pixel(x, y) | 0xff000000u);
+            QVERIFY2(foreign == 0, qPrintable(QStringLiteral("%1 at %2: %3 pixels of blended colours")
+                                                  .arg(picture->objectName())
+                                                  .arg(scale)
+                                                  .arg(foreign)));
         }
     }
 };
