@@ -136,10 +136,10 @@ class TestMonkey : public QObject {
             {Qt::Key_I, Qt::AltModifier}, {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier},
             {Qt::Key_Delete, {}}, {Qt::Key_S, Qt::AltModifier}};
         const int choice = pick(100);
-        if (choice < 45) {
+        if (choice < 40) {
             // Half the clicks land on a control, half anywhere in the window.
             QPoint at(pick(form->width()), pick(form->height()));
-            if (choice < 25) {
+            if (choice < 20) {
                 const QRect box = controls().at(pick(static_cast<int>(controls().size())))->geometry();
                 at = box.topLeft() + QPoint(pick(box.width()), pick(box.height()));
             }
@@ -148,7 +148,11 @@ class TestMonkey : public QObject {
             QTest::mouseClick(window, Qt::LeftButton, {}, at);
             return onClose;
         }
-        if (choice < 55) {
+        if (choice < 50) {
+            drag(window);
+            return false;
+        }
+        if (choice < 60) {
             const QChar letter(QLatin1Char(char('a' + pick(26))));
             note(QStringLiteral("letter %1").arg(letter));
             QTest::keyClick(window, letter.toLatin1());
@@ -162,6 +166,37 @@ class TestMonkey : public QObject {
                  .arg(focus ? focus->objectName() + QLatin1Char('/') + focus->metaObject()->className() : QString()));
         QTest::keyClick(window, code, modifiers);
         return code == Qt::Key_S || (closeButtonFocused && (code == Qt::Key_Space || code == Qt::Key_Return));
+    }
+
+    // A drag that starts in a text field: it selects text, or, started within a selection, drags
+    // the text out. It ends anywhere in the window.
+    void drag(QWindow* window)
+    {
+        QList<QWidget*> fields;
+        for (QWidget* control : controls())
+            if (qobject_cast<QPlainTextEdit*>(control) || qobject_cast<QLineEdit*>(control))
+                fields << control;
+        QWidget* field = fields.at(pick(static_cast<int>(fields.size())));
+        QPoint from = field->geometry().topLeft() + QPoint(pick(field->width()), pick(field->height()));
+        const auto* memo = qobject_cast<QPlainTextEdit*>(field);
+        if (memo && memo->textCursor().hasSelection() && pick(2)) {
+            QTextCursor within = memo->textCursor();
+            within.setPosition((within.selectionStart() + within.selectionEnd()) / 2);
+            from = memo->viewport()->mapTo(form.get(), memo->cursorRect(within).center());
+        }
+        const QPoint step(std::min(from.x() + QApplication::startDragDistance() + 1 + pick(40), form->width() - 1),
+                          std::min(from.y() + pick(5), form->height() - 1));
+        const QPoint to(pick(form->width()), pick(form->height()));
+        note(QStringLiteral("drag in %1 from %2,%3 to %4,%5")
+                 .arg(field->objectName())
+                 .arg(from.x())
+                 .arg(from.y())
+                 .arg(to.x())
+                 .arg(to.y()));
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        QTest::mouseMove(window, step);
+        QTest::mouseMove(window, to);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, to);
     }
 
     // Closes whatever message box is open, one of the ways a user can, after trying a few

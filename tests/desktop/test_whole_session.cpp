@@ -1,10 +1,12 @@
-// The end of a session on a real X server under a real window manager: the display going away
-// under the program, and shutdown signals that come more than once.
+// A session on a real X server under a real window manager, from long use to its end: drags from
+// every text field in quick succession, the display going away under the program, and shutdown
+// signals that come more than once.
 
 #include "RunningProgram.h"
 #include "VirtualDesktop.h"
 #include "support/ShutdownSignalling.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -18,9 +20,44 @@ const QSize kScreen(1280, 1024);
 constexpr int kEndTimeoutMs = 10000;
 const QByteArray kDisplayLostLine = "pMorvane1: Die grafische Anzeige ist nicht mehr erreichbar";
 
+// The text fields, as the window's definition places them in the client area.
+const QRect kTextFields[] = {{16, 136, 417, 71}, {24, 259, 401, 54}, {24, 382, 401, 54},
+                             {264, 558, 120, 23}, {264, 638, 120, 23}};
+
+// Resident memory in kB.
+qint64 residentKb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+// One round of quick real input over the whole window: in every text field a drag that selects,
+// then one that starts within that selection and leaves the field; between them the keys that
+// evaluate and move the focus.
+QStringList inputRound(QPoint client)
+{
+    QStringList commands;
+    const auto at = [&](int x, int y) {
+        return QStringList{"mousemove", QString::number(client.x() + x), QString::number(client.y() + y)};
+    };
+    for (const QRect& field : kTextFields) {
+        const int x = field.x() + 5, y = field.center().y(), third = field.width() / 3;
+        commands << at(x, y) << "mousedown" << "1" << at(x + third, y) << at(x + 2 * third, y) << "mouseup" << "1";
+        commands << at(x + third + 5, y) << "mousedown" << "1" << at(x + third + 25, y + 3) << at(x + field.width() / 2, y + 40)
+                 << "mouseup" << "1";
+        commands << "key" << "alt+1" << "alt+2" << "Tab";
+    }
+    return commands;
+}
+
 } // namespace
 
-class TestSessionEnd : public QObject {
+class TestWholeSession : public QObject {
     Q_OBJECT
 
 private slots:
@@ -40,6 +77,37 @@ private slots:
     }
 
     void cleanupTestCase() { m_desktop.reset(); }
+
+    // The toolkit delivers the input queued behind the release that ends a drag while the drag's
+    // own event loop unwinds; a second drag started from it was refused with a warning and never
+    // freed. A long run: MORVANE_DRAG_ROUNDS=<count>.
+    void dragsFromEveryTextFieldLeaveNothingBehind()
+    {
+        QVERIFY2(launch(), qPrintable(m_failure));
+        QVERIFY(m_program->activate());
+        const QPoint client = m_program->clientGeometry().topLeft();
+        bool given = false;
+        const int asked = qEnvironmentVariableIntValue("MORVANE_DRAG_ROUNDS", &given);
+        const int rounds = given ? asked : 40;
+        QVERIFY(m_desktop->run(QStringList{"xdotool"} + inputRound(client)));  // what the first drags set up
+        QVERIFY(handledSoFar());
+        const qint64 before = residentKb(m_program->processId());
+        for (int done = 0; done < rounds; done += 20) {
+            QStringList commands{"xdotool"};
+            for (int i = done; i < std::min(rounds, done + 20); ++i)
+                commands << inputRound(client);
+            QVERIFY(m_desktop->run(commands, 120000));
+        }
+        QVERIFY2(handledSoFar(), "the program did not take the input");
+        const qint64 after = residentKb(m_program->processId());
+        qInfo("%d rounds, %d drags: resident memory %lld kB before, %lld kB after", rounds,
+              rounds * 2 * int(std::size(kTextFields)), before, after);
+        const QByteArray errors = m_program->errors();
+        QVERIFY2(errors.isEmpty(), errors.constData());
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer holds freed memory back
+        QVERIFY2(after - before < 4096, "resident memory grew by more than 4 MB");
+#endif
+    }
 
     // The server ends as at log-off (SIGTERM), or it cuts the program's connection as when a
     // session breaks (another client's KillClient).
@@ -107,6 +175,20 @@ private slots:
     }
 
 private:
+    // The information box opens and is closed again: every input sent before has been handled.
+    // The window is made active first, as a drag that ended outside it may have left it
+    // inactive.
+    bool handledSoFar()
+    {
+        const QStringList findBox{"xdotool", "search", "--onlyvisible", "--name", "^Informationen$"};
+        if (!m_program->activate() || !m_desktop->run({"xdotool", "key", "alt+i"}))
+            return false;
+        if (!QTest::qWaitFor([&] { return m_desktop->run(findBox).has_value(); }, kEndTimeoutMs))
+            return false;
+        m_desktop->run({"xdotool", "key", "Return"});
+        return QTest::qWaitFor([&] { return !m_desktop->run(findBox).has_value(); }, kEndTimeoutMs);
+    }
+
     bool launch()
     {
         if (!m_desktop) {
@@ -132,6 +214,6 @@ private:
     QString m_failure;
 };
 
-QTEST_GUILESS_MAIN(TestSessionEnd)
+QTEST_GUILESS_MAIN(TestWholeSession)
 
-#include "test_session_end.moc"
+#include "test_whole_session.moc"
