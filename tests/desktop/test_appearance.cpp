@@ -7,6 +7,7 @@
 #include "KeptImage.h"
 #include "RunningProgram.h"
 #include "VirtualDesktop.h"
+#include "support/Deadline.h"
 #include "support/FrameReader.h"
 
 #include <QDir>
@@ -22,7 +23,6 @@ namespace {
 constexpr double kReadable = 4.5;  // the least contrast for body text
 // The design's fixed red on the design's button face: the most that pure red reaches on light grey.
 constexpr double kDesignRed = 3.5;
-constexpr int kWaitMs = 10000;
 
 struct TextArea {
     const char* name;
@@ -250,8 +250,8 @@ private:
     QImage resolvedClient() const
     {
         if (!m_program->activate() || !press({"alt+1", "alt+2", "alt+a"}) ||
-            !QTest::qWaitFor([&] { return !otherWindow().isEmpty(); }, kWaitMs) || !press({"Escape"}) ||
-            !QTest::qWaitFor([&] { return otherWindow().isEmpty(); }, kWaitMs))
+            !deadline::waitFor([&] { return !otherWindow().isEmpty(); }) || !press({"Escape"}) ||
+            !deadline::waitFor([&] { return otherWindow().isEmpty(); }))
             return {};
         return m_program->settledClientImage();
     }
@@ -321,7 +321,7 @@ private:
     QStringList boxFaults(const QString& name) const
     {
         QString box;
-        if (!QTest::qWaitFor([&] { return !(box = otherWindow()).isEmpty(); }, kWaitMs))
+        if (!deadline::waitFor([&] { return !(box = otherWindow()).isEmpty(); }))
             return {name + QStringLiteral(": no message box appeared")};
         const QImage image = settledImage(box);
         QStringList faults;
@@ -329,7 +329,7 @@ private:
         if (measured.ratio < kReadable)
             faults << QStringLiteral("%1: %2, %3").arg(name, report(measured), keep(image, name));
         press({"Escape"});
-        if (!QTest::qWaitFor([&] { return otherWindow().isEmpty(); }, kWaitMs))
+        if (!deadline::waitFor([&] { return otherWindow().isEmpty(); }))
             faults << name + QStringLiteral(": the box did not close");
         return faults;
     }
@@ -341,7 +341,7 @@ private:
         const QPoint memo = client.topLeft() + QPoint(224, 286);
         m_desktop->run({"xdotool", "mousemove", QString::number(memo.x()), QString::number(memo.y()), "click", "3"});
         QString menu;
-        if (!QTest::qWaitFor([&] { return !(menu = otherWindow()).isEmpty(); }, kWaitMs))
+        if (!deadline::waitFor([&] { return !(menu = otherWindow()).isEmpty(); }))
             return {QStringLiteral("no context menu appeared")};
         const QRect bounds = m_desktop->windowGeometry(menu);
         const QPoint lastItem = bounds.topLeft() + QPoint(bounds.width() / 2, bounds.height() * 3 / 4);
@@ -349,12 +349,10 @@ private:
         QStringList faults;
         QList<TextContrast> items;
         // Hovered, the item takes the selection's colours: two backgrounds among the items.
-        const bool highlighted = QTest::qWaitFor(
-            [&] {
-                items = bandContrasts(settledImage(menu), 10);
-                return items.size() >= 2 && items.first().background != items.last().background;
-            },
-            kWaitMs);
+        const bool highlighted = deadline::waitFor([&] {
+            items = bandContrasts(settledImage(menu), 10);
+            return items.size() >= 2 && items.first().background != items.last().background;
+        });
         const QString name = scheme + QStringLiteral("-menu");
         if (!highlighted)
             faults << QStringLiteral("%1: no item under the mouse is highlighted, %2").arg(name, keep(settledImage(menu), name));

@@ -212,7 +212,7 @@ private slots:
                                                     .arg(keep(after, QStringLiteral("maximised")))));
 
         QVERIFY(m_desktop->run({"wmctrl", "-i", "-r", program->window(), "-b", "remove,maximized_vert,maximized_horz"}));
-        QVERIFY2(QTest::qWaitFor([&] { return program->frameGeometry() == frame; }, 5000),
+        QVERIFY2(deadline::waitFor([&] { return program->frameGeometry() == frame; }),
                  qPrintable(QStringLiteral("restored to %1x%2").arg(program->clientGeometry().width()).arg(program->clientGeometry().height())));
     }
 
@@ -266,14 +266,14 @@ private slots:
         bool took = false;
         for (int attempt = 0; attempt < 3 && !took; ++attempt) {
             QVERIFY2(startResizing(Gesture(gesture), *program, x11), "the gesture could not be made");
-            took = QTest::qWaitFor(changed, 2000);
+            took = deadline::waitFor(changed, 2000);
             QVERIFY(finishResizing(Gesture(gesture)));
         }
         QVERIFY2(took, "the window manager changed nothing: the gesture did not reach it");
 
         QElapsedTimer sinceRelease;
         sinceRelease.start();
-        QVERIFY2(QTest::qWaitFor([&] { return x11.size(program->windowId()) == kClientSize; }, 3000),
+        QVERIFY2(deadline::waitFor([&] { return x11.size(program->windowId()) == kClientSize; }),
                  qPrintable(QStringLiteral("stays at %1x%2, sizes reported: %3")
                                 .arg(x11.size(program->windowId()).width())
                                 .arg(x11.size(program->windowId()).height())
@@ -421,7 +421,7 @@ private:
             return drag(client.bottomRight() - QPoint(30, 30), "3", {"keydown", "alt"});
         case Gesture::MenuResize:
             // openbox: Resi_ze; icewm: _Size.
-            return press({"alt+space"}) && QTest::qWaitFor([&] { return x11.keyboardIsGrabbed(); }, 5000) &&
+            return press({"alt+space"}) && deadline::waitFor([&] { return x11.keyboardIsGrabbed(); }) &&
                    press(QStringList{m_windowManager == iceWm() ? "s" : "z"} + growByKeys);
         case Gesture::MoveResizeRequest:
             // As a program does from its own grip: the window manager follows the pointer from there.

@@ -4,6 +4,7 @@
 
 #include "RunningProgram.h"
 #include "VirtualDesktop.h"
+#include "support/Deadline.h"
 #include "support/ShutdownSignalling.h"
 
 #include <QFile>
@@ -17,7 +18,6 @@
 namespace {
 
 const QSize kScreen(1280, 1024);
-constexpr int kEndTimeoutMs = 10000;
 const QByteArray kDisplayLostLine = "pMorvane1: Die grafische Anzeige ist nicht mehr erreichbar";
 
 // The text fields, as the window's definition places them in the client area.
@@ -130,7 +130,7 @@ private slots:
             QVERIFY(m_program->activate());
             QVERIFY(m_desktop->run({"xdotool", "key", "alt+i"}));
             const QStringList findBox{"xdotool", "search", "--onlyvisible", "--name", "^Informationen$"};
-            QVERIFY2(QTest::qWaitFor([&] { return m_desktop->run(findBox).has_value(); }, kEndTimeoutMs),
+            QVERIFY2(deadline::waitFor([&] { return m_desktop->run(findBox).has_value(); }),
                      "the information box did not open");
         }
         m_serverEnded = serverEnds;
@@ -138,7 +138,7 @@ private slots:
             QVERIFY(m_desktop->endServer());
         else
             QVERIFY(m_desktop->run({"xkill", "-id", m_program->window()}));
-        QVERIFY2(m_program->waitForExit(kEndTimeoutMs), "still running after its display went away");
+        QVERIFY2(m_program->waitForExit(), "still running after its display went away");
         const QByteArray errors = m_program->errors();
         QVERIFY2(m_program->exitStatus() == QProcess::NormalExit, errors.constData());  // no crash, no core dump
         QCOMPARE(m_program->exitCode(), 1);
@@ -167,7 +167,7 @@ private slots:
         QFETCH(int, gapMs);
         QVERIFY2(launch(), qPrintable(m_failure));
         signalTwice(static_cast<pid_t>(m_program->processId()), first, again, std::chrono::milliseconds(gapMs));
-        QVERIFY(m_program->waitForExit(kEndTimeoutMs));
+        QVERIFY(m_program->waitForExit());
         const QByteArray errors = m_program->errors();
         QVERIFY2(m_program->exitStatus() == QProcess::NormalExit, errors.constData());
         QVERIFY2(m_program->exitCode() == 0, errors.constData());

@@ -5,7 +5,9 @@
 set -euo pipefail
 
 root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+program=
+# The program does not outlive the test, whichever way this ends.
+trap '[ -z "$program" ] || kill -KILL "$program" 2>/dev/null; rm -rf "$root"' EXIT
 dpkg-deb --extract "$1" "$root"
 
 # A desktop session's runtime folder, which a bare test environment may lack.
@@ -19,8 +21,10 @@ catches_sigterm() {
     caught=$(awk '/^SigCgt:/ { print $2 }' "/proc/$program/status" 2>/dev/null) || return 1
     [ -n "$caught" ] && (( 16#$caught & (1 << (15 - 1)) ))
 }
-for _ in $(seq 500); do
-    catches_sigterm && break
+# The tests' start deadline, stretched as theirs are by MORVANE_TEST_TIME_SCALE.
+scale=${MORVANE_TEST_TIME_SCALE:-1}
+deadline=$((SECONDS + 30 * (${scale%%.*} > 1 ? ${scale%%.*} : 1)))
+until catches_sigterm || ((SECONDS > deadline)); do
     sleep 0.02
 done
 if ! catches_sigterm; then
@@ -29,9 +33,22 @@ if ! catches_sigterm; then
     exit 1
 fi
 
+# Until it has ended (a zombie, not yet waited for, has ended too).
+running() {
+    local state
+    read -r _ _ state _ 2>/dev/null <"/proc/$program/stat" && [ "$state" != Z ]
+}
 kill -TERM "$program"
+while running && ((SECONDS <= deadline + 10)); do
+    sleep 0.02
+done
+if running; then
+    echo "still running after SIGTERM"
+    exit 1
+fi
 status=0
 wait "$program" || status=$?
+program=
 cat "$root/output"
 echo "exit code $status"
 [ "$status" -eq 0 ] && [ ! -s "$root/output" ]
