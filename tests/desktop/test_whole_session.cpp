@@ -183,10 +183,10 @@ private:
         const QStringList findBox{"xdotool", "search", "--onlyvisible", "--name", "^Informationen$"};
         if (!m_program->activate() || !m_desktop->run({"xdotool", "key", "alt+i"}))
             return false;
-        if (!QTest::qWaitFor([&] { return m_desktop->run(findBox).has_value(); }, kEndTimeoutMs))
+        if (!deadline::waitFor([&] { return m_desktop->run(findBox).has_value(); }))
             return false;
         m_desktop->run({"xdotool", "key", "Return"});
-        return QTest::qWaitFor([&] { return !m_desktop->run(findBox).has_value(); }, kEndTimeoutMs);
+        return deadline::waitFor([&] { return !m_desktop->run(findBox).has_value(); });
     }
 
     bool launch()
