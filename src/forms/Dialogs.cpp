@@ -4,6 +4,7 @@
 #include "forms/MessageCopy.h"
 #include "forms/MessageLines.h"
 #include "platform/AnsiQt.h"
+#include "platform/DesktopHints.h"
 #include "platform/ScreenCentring.h"
 #include "texts/Texts.h"
 
@@ -48,6 +49,7 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);  // gives the box its size
+        publishMessageBoxBorder(*this);  // before the window maps, after the toolkit's own hints
         centreOnScreen(*this);
     }
 };

@@ -8,5 +8,10 @@ class QWidget;
 // creates the window, and the desktop frames the window as the hints stand when it maps.
 void publishFixedBorder(QWidget& window);
 
+// A message box's border: a title, moving and closing, nothing to minimise, maximise or resize.
+// Call as for publishFixedBorder. Some window managers keep a dialog's minimise button whatever
+// a program asks (openbox does).
+void publishMessageBoxBorder(QWidget& window);
+
 // The task-bar title, from the program file's name, under both of its X11 names.
 void publishIconName(QWidget& window);

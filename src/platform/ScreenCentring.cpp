@@ -1,54 +1,24 @@
 #include "platform/ScreenCentring.h"
 
-#include <QEvent>
+#include "platform/ExpectedFrame.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
-namespace {
+#include <algorithm>
 
-// While the desktop is still framing the window the toolkit may report a frame of 1 x 1:
-// a frame counts only once it holds the window.
-bool isFramed(const QWidget& window)
-{
-    const QSize frame = window.frameGeometry().size();
-    return frame.width() > window.width() && frame.height() > window.height();
-}
-
-void moveToCentre(QWidget& window)
+void centreOnScreen(QWidget& window)
 {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    const QMargins margins = expectedFrame(window);
+    const QSize frame = window.size().grownBy(margins);
     const QRect area = screen->geometry();
-    const QSize frame = window.frameGeometry().size();
-    window.move(area.topLeft() + QPoint(std::max(0, (area.width() - frame.width()) / 2),
-                                        std::max(0, (area.height() - frame.height()) / 2)));
-}
-
-class CentreWhenFramed : public QObject {
-public:
-    explicit CentreWhenFramed(QWidget& window) : QObject(&window), m_window(window) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent*) override
-    {
-        if (isFramed(m_window)) {
-            moveToCentre(m_window);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QWidget& m_window;
-};
-
-} // namespace
-
-void centreOnScreen(QWidget& window)
-{
-    moveToCentre(window);
-    if (!isFramed(window))
-        window.installEventFilter(new CentreWhenFramed(window));
+    const QRect workArea = screen->availableGeometry();
+    const QPoint centred = area.topLeft() + QPoint((area.width() - frame.width()) / 2, (area.height() - frame.height()) / 2);
+    const QPoint frameTopLeft(std::max(centred.x(), workArea.left()), std::max(centred.y(), workArea.top()));
+    // The client area's place: the window manager puts it exactly there and its frame round it.
+    window.setGeometry(QRect(frameTopLeft + QPoint(margins.left(), margins.top()), window.size()));
 }

@@ -1,0 +1,90 @@
+#include "platform/ExpectedFrame.h"
+
+#include "platform/X11.h"
+
+#include <QWidget>
+
+#if __has_include(<xcb/xcb.h>)
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// A window manager answers within a few milliseconds; the wait is bounded for one that never does.
+constexpr int kAnswerTimeoutMs = 1000;
+
+xcb_window_t rootOf(xcb_connection_t* connection)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+bool windowManagerOffers(xcb_connection_t* connection, xcb_atom_t request)
+{
+    const xcb_atom_t supported = x11Atom(connection, "_NET_SUPPORTED");
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, rootOf(connection), supported, XCB_ATOM_ATOM, 0, 1024), nullptr);
+    bool offered = false;
+    if (reply && reply->format == 32) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const auto* end = atoms + xcb_get_property_value_length(reply) / 4;
+        offered = std::find(atoms, end, request) != end;
+    }
+    std::free(reply);
+    return offered;
+}
+
+// left, right, top, bottom, once the window manager has written them.
+bool readExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents, QMargins& margins)
+{
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    const bool found = reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16;
+    if (found) {
+        const auto* sides = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        margins = QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
+    }
+    std::free(reply);
+    return found;
+}
+
+} // namespace
+
+QMargins expectedFrame(QWidget& window)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return {};
+    const xcb_atom_t request = x11Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    if (!windowManagerOffers(connection, request))
+        return {};
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t extents = x11Atom(connection, "_NET_FRAME_EXTENTS");
+    xcb_delete_property(connection, id, extents);  // a hidden window's frame may have changed since
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = request;
+    xcb_send_event(connection, 0, rootOf(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    QMargins margins;
+    const QDeadlineTimer deadline(kAnswerTimeoutMs);
+    while (!readExtents(connection, id, extents, margins) && !deadline.hasExpired())
+        QThread::msleep(1);
+    return margins;
+}
+
+#else
+
+QMargins expectedFrame(QWidget&)
+{
+    return {};
+}
+
+#endif
