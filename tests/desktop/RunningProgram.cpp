@@ -27,17 +27,31 @@ bool RunningProgram::start(const QStringList& arguments)
         return false;
     }
     // Polled here rather than with --sync, which looks only twice a second.
+    // A minimised window is not visible: then it is the one of the program's windows that the
+    // window manager has taken on (it carries WM_STATE).
     const QStringList search{QStringLiteral("xdotool"), QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                              QStringLiteral("--pid"), QString::number(m_process.processId())};
     const auto found = [&] {
-        const auto windows = m_desktop.run(search);
-        m_window = windows ? windows->split('\n').first().toUInt() : 0;
+        const auto windows = m_desktop.run(m_expectMinimised ? search.mid(0, 2) + search.mid(3) : search);
+        m_window = 0;
+        for (const QByteArray& id : windows.value_or(QByteArray()).split('\n')) {
+            m_window = id.toUInt();
+            if (m_window && (!m_expectMinimised || !windowState().isEmpty()))
+                break;
+            m_window = 0;
+        }
         return m_window != 0;
     };
     if (!deadline::waitFor([&] { return found() || !isRunning(); }, deadline::kStartMs) || !m_window) {
         m_failure = isRunning() ? QStringLiteral("no window of the program appeared on the X server")
                                 : QStringLiteral("the program ended with exit code %1 before it showed a window")
                                       .arg(m_process.exitCode());
+        return false;
+    }
+    if (m_expectMinimised) {
+        if (deadline::waitFor([this] { return windowState() == QStringLiteral("Iconic"); }, deadline::kStartMs))
+            return true;
+        m_failure = QStringLiteral("window %1 did not come up minimised").arg(window());
         return false;
     }
     if (!waitUntilSettled()) {
@@ -67,6 +81,16 @@ bool RunningProgram::waitUntilSettled() const
             return unchanged >= 4;
         },
         deadline::kStartMs);
+}
+
+QString RunningProgram::windowState() const
+{
+    const QString state = QString::fromUtf8(
+        m_desktop.run({QStringLiteral("xprop"), QStringLiteral("-id"), window(), QStringLiteral("WM_STATE")})
+            .value_or(QByteArray()));
+    const QString label = QStringLiteral("window state: ");
+    const qsizetype at = state.indexOf(label);
+    return at < 0 ? QString() : state.mid(at + label.size()).section(QLatin1Char('\n'), 0, 0).trimmed();
 }
 
 QRect RunningProgram::clientGeometry() const

@@ -20,11 +20,16 @@ public:
     bool start(const QStringList& arguments = {});
     // Standard error is kept for errors() rather than passed on; called before start().
     void keepErrors() { m_keepErrors = true; }
+    // The window is to come up minimised: start() waits for it to be iconic, not shown; called
+    // before start().
+    void expectMinimised() { m_expectMinimised = true; }
     QByteArray errors() { return m_process.readAllStandardError(); }
     QString failure() const { return m_failure; }
 
     QString window() const { return QStringLiteral("0x%1").arg(m_window, 0, 16); }
     quint32 windowId() const { return m_window; }
+    // WM_STATE as the window manager keeps it: "Normal", "Iconic", or empty before it manages the window.
+    QString windowState() const;
     QRect clientGeometry() const;
     QRect frameGeometry() const;
     // A property of the client window as xprop prints it after "NAME = ".
@@ -52,6 +57,7 @@ private:
     const VirtualDesktop& m_desktop;
     OwnedProcess m_process;
     quint32 m_window = 0;
+    bool m_expectMinimised = false;
     QString m_failure;
     bool m_keepErrors = false;
 };

@@ -1,5 +1,9 @@
 #include "X11Client.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -64,6 +68,78 @@ QSize X11Client::size(quint32 window) const
     return result;
 }
 
+void X11Client::send(quint32 window, const char* type, std::initializer_list<quint32> data) const
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom(m_connection, type);
+    std::copy(data.begin(), data.end(), message.data.data32);
+    const xcb_window_t to = qstrcmp(type, "WM_PROTOCOLS") == 0 ? window : m_root;
+    xcb_send_event(m_connection, 0, to,
+                   to == m_root ? XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY : 0,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(m_connection);
+}
+
+template<typename Answered>
+bool X11Client::waitFor(Answered answered, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+            const bool done = answered(event);
+            if ((event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY) {
+                const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+                if (configure->window == m_watched)
+                    m_sizes << QSize(configure->width, configure->height);
+            }
+            std::free(event);
+            if (done)
+                return true;
+        }
+        QThread::msleep(2);
+    }
+    return false;
+}
+
+bool X11Client::caughtUp(quint32 window, int timeoutMs)
+{
+    // The program's answer goes to the root window, to whoever selected its structure events.
+    const quint32 rootMask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &rootMask);
+    const xcb_atom_t ping = atom(m_connection, "_NET_WM_PING");
+    const quint32 stamp = 0x5a5a;
+    send(window, "WM_PROTOCOLS", {ping, stamp, window});
+    const bool programAnswered = waitFor(
+        [&](const xcb_generic_event_t* event) {
+            const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            return (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && message->data.data32[0] == ping &&
+                   message->data.data32[1] == stamp && message->data.data32[2] == window;
+        },
+        timeoutMs);
+    if (!programAnswered)
+        return false;
+
+    const xcb_window_t probe = xcb_generate_id(m_connection);
+    const quint32 probeMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, probe, m_root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &probeMask);
+    const xcb_atom_t extents = atom(m_connection, "_NET_FRAME_EXTENTS");
+    send(probe, "_NET_REQUEST_FRAME_EXTENTS", {});
+    const bool windowManagerAnswered = waitFor(
+        [&](const xcb_generic_event_t* event) {
+            const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            return (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && property->window == probe &&
+                   property->atom == extents;
+        },
+        timeoutMs);
+    xcb_destroy_window(m_connection, probe);
+    xcb_flush(m_connection);
+    return windowManagerAnswered;
+}
+
 bool X11Client::keyboardIsGrabbed() const
 {
     xcb_grab_keyboard_reply_t* reply = xcb_grab_keyboard_reply(
@@ -81,17 +157,6 @@ bool X11Client::keyboardIsGrabbed() const
 void X11Client::startResizeFromCorner(quint32 window, int rootX, int rootY) const
 {
     enum : quint32 { BottomRight = 4, LeftButton = 1, FromApplication = 1 };
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = atom(m_connection, "_NET_WM_MOVERESIZE");
-    message.data.data32[0] = static_cast<quint32>(rootX);
-    message.data.data32[1] = static_cast<quint32>(rootY);
-    message.data.data32[2] = BottomRight;
-    message.data.data32[3] = LeftButton;
-    message.data.data32[4] = FromApplication;
-    xcb_send_event(m_connection, 0, m_root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(m_connection);
+    send(window, "_NET_WM_MOVERESIZE",
+         {static_cast<quint32>(rootX), static_cast<quint32>(rootY), BottomRight, LeftButton, FromApplication});
 }

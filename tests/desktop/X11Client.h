@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include <initializer_list>
+
 #include <xcb/xcb.h>
 
 class X11Client {
@@ -25,6 +27,12 @@ public:
 
     QSize size(quint32 window) const;
 
+    // Returns once the program that owns the window has handled every event sent to it before
+    // (it answers _NET_WM_PING from its event loop) and the window manager every request made
+    // before that (it answers _NET_REQUEST_FRAME_EXTENTS for a window of ours): what either would
+    // still do about earlier events has then been done. False if one of them did not answer.
+    bool caughtUp(quint32 window, int timeoutMs);
+
     // Whether some client holds the keyboard, as a window manager does while its menu is open.
     bool keyboardIsGrabbed() const;
 
@@ -33,6 +41,11 @@ public:
     void startResizeFromCorner(quint32 window, int rootX, int rootY) const;
 
 private:
+    // To the root window for the window manager, or to the window itself for WM_PROTOCOLS.
+    void send(quint32 window, const char* type, std::initializer_list<quint32> data) const;
+    template<typename Answered>
+    bool waitFor(Answered answered, int timeoutMs);
+
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_root = 0;
     xcb_window_t m_watched = 0;

@@ -9,6 +9,7 @@
 #include "support/Deadline.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -150,14 +151,41 @@ private slots:
     void windowIsPlacedOnTheScreen_data()
     {
         QTest::addColumn<QSize>("screen");
-        QTest::newRow("centred on a large screen") << kLargeScreen;
-        QTest::newRow("top edge at the top of a low screen") << QSize(1024, 600);
+        QTest::addColumn<QStringList>("windowManager");
+        QTest::addColumn<int>("starts");
+        QTest::addColumn<int>("busyLoops");
+        QTest::newRow("centred on a large screen") << kLargeScreen << QStringList{"openbox"} << 1 << 0;
+        QTest::newRow("top edge at the top of a low screen") << QSize(1024, 600) << QStringList{"openbox"} << 1 << 0;
+        // With the processor busy, the window manager frames the window late; every start counts.
+        for (const QStringList& windowManager : {QStringList{"openbox"}, iceWm()}) {
+            QTest::addRow("%s: centred, processor busy", qPrintable(windowManager.first()))
+                << kLargeScreen << windowManager << 4 << 2;
+            QTest::addRow("%s: 1366x768, processor busy", qPrintable(windowManager.first()))
+                << QSize(1366, 768) << windowManager << 6 << 2;
+        }
     }
 
     void windowIsPlacedOnTheScreen()
     {
         QFETCH(QSize, screen);
-        QVERIFY2(openDesktop(screen), qPrintable(m_failure));
+        QFETCH(QStringList, windowManager);
+        QFETCH(int, starts);
+        QFETCH(int, busyLoops);
+        QVERIFY2(openDesktop(screen, windowManager), qPrintable(m_failure));
+        std::vector<std::unique_ptr<OwnedProcess>> loops;
+        for (int i = 0; i < busyLoops; ++i) {
+            loops.push_back(std::make_unique<OwnedProcess>());
+            loops.back()->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+        }
+        for (int start = 1; start < starts; ++start) {
+            RunningProgram* earlier = launch();
+            QVERIFY2(earlier, qPrintable(m_failure));
+            const QRect frame = earlier->frameGeometry();
+            QVERIFY2(placedOnAxis(frame.x(), frame.width(), screen.width()) && placedOnAxis(frame.y(), frame.height(), screen.height()),
+                     qPrintable(QStringLiteral("start %1: frame at %2,%3").arg(start).arg(frame.x()).arg(frame.y())));
+            earlier->sendSignal(SIGTERM);
+            QVERIFY(earlier->waitForExit());
+        }
         RunningProgram* program = launch();
         QVERIFY2(program, qPrintable(m_failure));
         QCOMPARE(program->clientGeometry().size(), kClientSize);
@@ -288,6 +316,104 @@ private slots:
                                                     .arg(changedPixels)
                                                     .arg(keep(before, QStringLiteral("before-resizing")),
                                                          keep(after, QStringLiteral("after-resizing")))));
+    }
+
+    // Each time a box opens, its frame is in the middle of the screen, and it offers moving and
+    // closing only.
+    void messageBoxIsCentredEachTime_data()
+    {
+        QTest::addColumn<QStringList>("windowManager");
+        QTest::newRow("openbox") << QStringList{"openbox"};
+        QTest::newRow("icewm") << iceWm();
+    }
+
+    void messageBoxIsCentredEachTime()
+    {
+        QFETCH(QStringList, windowManager);
+        QVERIFY2(openDesktop(kLargeScreen, windowManager), qPrintable(m_failure));
+        RunningProgram* program = launch();
+        QVERIFY2(program, qPrintable(m_failure));
+        for (int open = 1; open <= 10; ++open) {
+            QVERIFY(program->activate());
+            QVERIFY(press({"alt+i"}));
+            QString box;
+            QVERIFY2(QTest::qWaitFor([&] { return !(box = activeBox(*program)).isEmpty(); }, 10000), "no box became active");
+            const QRect frame = settledFrame(box);
+            QVERIFY2(placedOnAxis(frame.x(), frame.width(), kLargeScreen.width()) &&
+                         placedOnAxis(frame.y(), frame.height(), kLargeScreen.height()),
+                     qPrintable(QStringLiteral("open %1: frame at %2,%3, %4x%5")
+                                    .arg(open)
+                                    .arg(frame.x())
+                                    .arg(frame.y())
+                                    .arg(frame.width())
+                                    .arg(frame.height())));
+            if (open == 1) {
+                const QString actions = windowProperty(box, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
+                QVERIFY2(actions.contains(QStringLiteral("_NET_WM_ACTION_MOVE")) &&
+                             actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")),
+                         qPrintable(actions));
+                for (const char* action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                           "_NET_WM_ACTION_MAXIMIZE_VERT"})
+                    QVERIFY2(!actions.contains(QLatin1String(action)), qPrintable(actions));
+                if (windowManager != iceWm())
+                    QEXPECT_FAIL("", "openbox never lets a program take minimising from a dialog", Continue);
+                QVERIFY2(!actions.contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE")), qPrintable(actions));
+            }
+            QVERIFY(press({"Return"}));
+            QVERIFY2(QTest::qWaitFor([&] { return activeBox(*program).isEmpty(); }, 10000), "the box did not close");
+        }
+    }
+
+    // A desktop rule that starts windows minimised or maximised is followed: the window maps in
+    // that state and the program does not undo it.
+    void startsInTheStateTheDesktopAsksFor_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QTest::newRow("minimised") << "<iconic>yes</iconic>";
+        QTest::newRow("maximised") << "<maximized>yes</maximized>";
+    }
+
+    void startsInTheStateTheDesktopAsksFor()
+    {
+        QFETCH(QString, rule);
+        QFile defaults(QStringLiteral("/etc/xdg/openbox/rc.xml"));
+        QVERIFY(defaults.open(QIODevice::ReadOnly));
+        QByteArray configuration = defaults.readAll();
+        const QByteArray applications = "<applications>";
+        QVERIFY(configuration.contains(applications));
+        configuration.replace(applications, applications + "<application class=\"*\" type=\"normal\">" + rule.toUtf8() +
+                                                "</application>");
+        QTemporaryFile rules;
+        QVERIFY(rules.open());
+        rules.write(configuration);
+        rules.close();
+        QVERIFY2(openDesktop(kLargeScreen, {"openbox", "--config-file", rules.fileName()}), qPrintable(m_failure));
+        const bool minimised = rule.contains(QStringLiteral("iconic"));
+        auto& program = *m_programs.emplace_back(std::make_unique<RunningProgram>(*m_desktop));
+        if (minimised)
+            program.expectMinimised();
+        QVERIFY2(program.start(), qPrintable(program.failure()));
+        X11Client x11(m_desktop->display());
+        QVERIFY2(x11.caughtUp(program.windowId(), 10000), "the program or the window manager does not answer");
+        if (minimised) {
+            QCOMPARE(program.windowState(), QStringLiteral("Iconic"));
+            QVERIFY(program.activate());
+            QTRY_COMPARE_WITH_TIMEOUT(program.windowState(), QStringLiteral("Normal"), 5000);
+            QCOMPARE(program.clientGeometry().size(), kClientSize);
+            const auto centred = [&] {
+                const QRect frame = program.frameGeometry();
+                return placedOnAxis(frame.x(), frame.width(), kLargeScreen.width()) &&
+                       placedOnAxis(frame.y(), frame.height(), kLargeScreen.height());
+            };
+            QVERIFY2(QTest::qWaitFor(centred, 5000),
+                     qPrintable(QStringLiteral("frame at %1,%2").arg(program.frameGeometry().x()).arg(program.frameGeometry().y())));
+            // The focus where the window starts it: in the starting question.
+            QVERIFY(press({"ctrl+a", "ctrl+c"}));
+            QTRY_VERIFY_WITH_TIMEOUT(clipboard().startsWith(QStringLiteral("Ausgangsfrage:")), 3000);
+        } else {
+            QVERIFY(program.property(QStringLiteral("_NET_WM_STATE")).contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT")));
+            QVERIFY(program.clientGeometry().width() > kClientSize.width());
+        }
     }
 
     // The task bar's entry is named after the program file, the title bar after the caption.
@@ -455,6 +581,46 @@ private:
             return true;
         }
         return false;
+    }
+
+    // The program's box once it is the active window: another window of the program than its main one.
+    QString activeBox(const RunningProgram& program) const
+    {
+        const auto active = m_desktop->run({"xdotool", "getactivewindow"});
+        const auto mine = m_desktop->run({"xdotool", "search", "--onlyvisible", "--pid", QString::number(program.processId())});
+        if (!active || !mine)
+            return {};
+        const QByteArray id = active->trimmed();
+        return id.toUInt() != program.windowId() && mine->split('\n').contains(id) ? QString::fromLatin1(id) : QString();
+    }
+
+    QString windowProperty(const QString& window, const QString& name) const
+    {
+        const QString line =
+            QString::fromUtf8(m_desktop->run({"xprop", "-id", window, "-notype", name}).value_or(QByteArray()));
+        const qsizetype at = line.indexOf(QStringLiteral(" = "));
+        return at < 0 ? QString() : line.mid(at + 3).trimmed();
+    }
+
+    // The window's frame once framed and no longer moving.
+    QRect settledFrame(const QString& window) const
+    {
+        QRect last;
+        int unchanged = 0;
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                const QStringList sides = windowProperty(window, QStringLiteral("_NET_FRAME_EXTENTS")).split(QStringLiteral(", "));
+                const QRect client = m_desktop->windowGeometry(window);
+                const QRect now = sides.size() == 4 ? client.marginsAdded(QMargins(sides[0].toInt(), sides[2].toInt(),
+                                                                                   sides[1].toInt(), sides[3].toInt()))
+                                                    : QRect();
+                unchanged = now == last && !now.isNull() ? unchanged + 1 : 0;
+                last = now;
+                QTest::qWait(50);
+                return unchanged >= 4;
+            },
+            10000);
+        return settled ? last : QRect();
     }
 
     // Off the window, so that no control shows the pointer over it.
