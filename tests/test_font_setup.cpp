@@ -1,7 +1,7 @@
 // The program sets up its fonts on a second thread while the toolkit starts. The window must
 // come out exactly as it does with the fonts set up the ordinary way, on the main thread at the
 // first font: the same fonts chosen for every control, the same pixels. Each way needs a
-// process of its own (fontconfig is set up once per process), so this test starts itself twice.
+// process of its own (fontconfig is set up once per process), so this test starts itself.
 
 #include "forms/Application.h"
 #include "uMorvane1.h"
@@ -20,6 +20,7 @@
 namespace {
 
 constexpr char kRender[] = "--render";
+constexpr char kStartAndEnd[] = "--start-and-end";
 
 // Writes the window as first shown into IMAGE and, one line a control, the font the toolkit
 // chose for it to standard output.
@@ -70,6 +71,18 @@ class TestFontSetUp : public QObject {
     }
 
 private slots:
+    // The set-up thread uses the toolkit; ended before any font was asked for, the program
+    // still ends cleanly.
+    void endingBeforeTheFirstFontIsClean()
+    {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kStartAndEnd)});
+        QVERIFY(child.waitForFinished(120'000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+    }
+
     void sameFontsAndPixelsAsWithoutTheEarlySetUp()
     {
         QVERIFY(folder.isValid());
@@ -96,6 +109,11 @@ int main(int argc, char* argv[])
         const int result = render(argv[3]);
         toolkit.reset();
         return result;
+    }
+    if (argc == 2 && std::strcmp(argv[1], kStartAndEnd) == 0) {
+        Application->Initialize(argc, argv);
+        Application->Finalize();
+        return 0;
     }
     QCoreApplication core(argc, argv);
     TestFontSetUp test;

@@ -91,5 +91,7 @@ void TApplication::Finalize()
     m_terminated = false;
     m_shutdownSignals.reset();
     m_toolkitTexts.reset();
+    // The font set-up thread uses the toolkit: it ends first.
+    awaitFontSetUp();
     m_toolkit.reset();
 }

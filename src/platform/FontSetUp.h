@@ -10,6 +10,6 @@
 void startFontSetUp();
 // Once the toolkit exists: the thread may go on to the toolkit's font list.
 void fontSetUpMayUseToolkit();
-// Before the first font is asked for. Returns at once when nothing was started; without the
-// toolkit announced, the thread stops after fontconfig's part.
+// Before the first font is asked for, and before the toolkit ends. Returns at once when nothing
+// was started; without the toolkit announced, the thread stops after fontconfig's part.
 void awaitFontSetUp();
