@@ -31,7 +31,7 @@ for session in bare desktop; do
     folder="$results/$session"
     rm -rf "$folder" && mkdir -p "$folder"
     start_session "$session"
-    echo "$session session: load $(cut -d' ' -f1-3 /proc/loadavg)" >"$folder/load.txt"
+    echo "$session session, before its start-ups: $(cut -d' ' -f1-3 /proc/loadavg)" >"$folder/load.txt"
 
     # One start of each first, so that none pays alone for cold caches; then in turn, each
     # round beginning with another kind so that none always follows the same one.
@@ -44,7 +44,7 @@ for session in bare desktop; do
         printf '\r%s session, start-ups: %d/%d' "$session" $((round + 1)) "$runs" >&2
     done
     echo >&2
-    echo "$session session: load $(cut -d' ' -f1-3 /proc/loadavg) after the start-ups" >>"$folder/load.txt"
+    echo "$session session, after them: $(cut -d' ' -f1-3 /proc/loadavg)" >>"$folder/load.txt"
 
     echo "$session session, instructions ..." >&2
     for kind in "${kinds[@]}"; do
@@ -63,7 +63,7 @@ done
     echo "Machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //');" \
         "Qt $(pkg-config --modversion Qt6Core 2>/dev/null || dpkg-query -W -f='${Version}' qt6-base-dev);" \
         "$(date -u +%Y-%m-%d); program: $program_version."
-    cat "$results/bare/load.txt" "$results/desktop/load.txt" | sed 's/^/Load (1, 5, 15 min): /'
+    echo "Load (1, 5, 15 minutes): $(cat "$results/bare/load.txt" "$results/desktop/load.txt" | paste -sd';' | sed 's/;/; /g')"
     echo
     "$out/tools/summarise" "$results"
 } | tee "$results/table.md"
