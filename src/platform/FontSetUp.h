@@ -3,8 +3,8 @@
 // (some fifty files) and its caches, then the toolkit builds its list of installed fonts from
 // them. None of it draws anything, so it runs on a thread of its own: fontconfig's part while
 // the toolkit starts, the toolkit's list while the main thread finishes the toolkit's set-up.
-// The first font waits for it; asked for meanwhile on the main thread, everything would be
-// read a second time.
+// The first font waits for it: fontconfig, asked for meanwhile on the main thread, would read
+// everything a second time.
 
 // Before the toolkit is created.
 void startFontSetUp();
