@@ -194,9 +194,9 @@ private slots:
         QWidget other;
         other.show();
         other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(QTest::qWaitForWindowActive(&other, deadline::scaled(deadline::kReactionMs)));
         other.hide();
-        QTRY_VERIFY(!QApplication::activeWindow());
+        QVERIFY(deadline::waitFor([] { return !QApplication::activeWindow(); }));
         QWidget* owner = nullptr;
         MessageBoxProbe probe(CloseBy::Escape, [&owner](QMessageBox& box) { owner = box.parentWidget(); });
         MessageDlg("Text", mtInformation, {mbOK}, 0);

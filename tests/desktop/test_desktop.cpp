@@ -337,7 +337,7 @@ private slots:
             QVERIFY(program->activate());
             QVERIFY(press({"alt+i"}));
             QString box;
-            QVERIFY2(QTest::qWaitFor([&] { return !(box = activeBox(*program)).isEmpty(); }, 10000), "no box became active");
+            QVERIFY2(deadline::waitFor([&] { return !(box = activeBox(*program)).isEmpty(); }), "no box became active");
             const QRect frame = settledFrame(box);
             QVERIFY2(placedOnAxis(frame.x(), frame.width(), kLargeScreen.width()) &&
                          placedOnAxis(frame.y(), frame.height(), kLargeScreen.height()),
@@ -360,7 +360,7 @@ private slots:
                 QVERIFY2(!actions.contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE")), qPrintable(actions));
             }
             QVERIFY(press({"Return"}));
-            QVERIFY2(QTest::qWaitFor([&] { return activeBox(*program).isEmpty(); }, 10000), "the box did not close");
+            QVERIFY2(deadline::waitFor([&] { return activeBox(*program).isEmpty(); }), "the box did not close");
         }
     }
 
@@ -394,22 +394,24 @@ private slots:
             program.expectMinimised();
         QVERIFY2(program.start(), qPrintable(program.failure()));
         X11Client x11(m_desktop->display());
-        QVERIFY2(x11.caughtUp(program.windowId(), 10000), "the program or the window manager does not answer");
+        QVERIFY2(x11.caughtUp(program.windowId(), deadline::scaled(deadline::kReactionMs)), "the program or the window manager does not answer");
         if (minimised) {
             QCOMPARE(program.windowState(), QStringLiteral("Iconic"));
             QVERIFY(program.activate());
-            QTRY_COMPARE_WITH_TIMEOUT(program.windowState(), QStringLiteral("Normal"), 5000);
+            QVERIFY2(deadline::waitFor([&] { return program.windowState() == QStringLiteral("Normal"); }),
+                     qPrintable(program.windowState()));
             QCOMPARE(program.clientGeometry().size(), kClientSize);
             const auto centred = [&] {
                 const QRect frame = program.frameGeometry();
                 return placedOnAxis(frame.x(), frame.width(), kLargeScreen.width()) &&
                        placedOnAxis(frame.y(), frame.height(), kLargeScreen.height());
             };
-            QVERIFY2(QTest::qWaitFor(centred, 5000),
+            QVERIFY2(deadline::waitFor(centred),
                      qPrintable(QStringLiteral("frame at %1,%2").arg(program.frameGeometry().x()).arg(program.frameGeometry().y())));
             // The focus where the window starts it: in the starting question.
             QVERIFY(press({"ctrl+a", "ctrl+c"}));
-            QTRY_VERIFY_WITH_TIMEOUT(clipboard().startsWith(QStringLiteral("Ausgangsfrage:")), 3000);
+            QVERIFY2(deadline::waitFor([&] { return clipboard().startsWith(QStringLiteral("Ausgangsfrage:")); }),
+                     qPrintable(clipboard()));
         } else {
             QVERIFY(program.property(QStringLiteral("_NET_WM_STATE")).contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT")));
             QVERIFY(program.clientGeometry().width() > kClientSize.width());
@@ -607,7 +609,7 @@ private:
     {
         QRect last;
         int unchanged = 0;
-        const bool settled = QTest::qWaitFor(
+        const bool settled = deadline::waitFor(
             [&] {
                 const QStringList sides = windowProperty(window, QStringLiteral("_NET_FRAME_EXTENTS")).split(QStringLiteral(", "));
                 const QRect client = m_desktop->windowGeometry(window);
@@ -619,7 +621,7 @@ private:
                 QTest::qWait(50);
                 return unchanged >= 4;
             },
-            10000);
+            deadline::kStartMs);
         return settled ? last : QRect();
     }
 
