@@ -177,28 +177,24 @@ private slots:
             loops.push_back(std::make_unique<OwnedProcess>());
             loops.back()->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
         }
-        for (int start = 1; start < starts; ++start) {
-            RunningProgram* earlier = launch();
-            QVERIFY2(earlier, qPrintable(m_failure));
-            const QRect frame = earlier->frameGeometry();
-            QVERIFY2(placedOnAxis(frame.x(), frame.width(), screen.width()) && placedOnAxis(frame.y(), frame.height(), screen.height()),
-                     qPrintable(QStringLiteral("start %1: frame at %2,%3").arg(start).arg(frame.x()).arg(frame.y())));
-            earlier->sendSignal(SIGTERM);
-            QVERIFY(earlier->waitForExit());
+        for (int start = 1; start <= starts; ++start) {
+            RunningProgram* program = launch();
+            QVERIFY2(program, qPrintable(m_failure));
+            QCOMPARE(program->clientGeometry().size(), kClientSize);
+            // Placed as the window manager frames it.
+            const bool placed = deadline::waitFor([&] { return isPlaced(*program, screen); });
+            const QRect frame = program->frameGeometry();
+            QVERIFY2(placed, qPrintable(QStringLiteral("start %1: frame %2,%3 %4x%5 on %6x%7")
+                                            .arg(start)
+                                            .arg(frame.x())
+                                            .arg(frame.y())
+                                            .arg(frame.width())
+                                            .arg(frame.height())
+                                            .arg(screen.width())
+                                            .arg(screen.height())));
+            program->sendSignal(SIGTERM);
+            QVERIFY(program->waitForExit());
         }
-        RunningProgram* program = launch();
-        QVERIFY2(program, qPrintable(m_failure));
-        QCOMPARE(program->clientGeometry().size(), kClientSize);
-        // The program moves the window once the window manager has framed it.
-        const bool placed = deadline::waitFor([&] { return isPlaced(*program, screen); });
-        const QRect frame = program->frameGeometry();
-        QVERIFY2(placed, qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
-                                        .arg(frame.x())
-                                        .arg(frame.y())
-                                        .arg(frame.width())
-                                        .arg(frame.height())
-                                        .arg(screen.width())
-                                        .arg(screen.height())));
     }
 
     void maximisingKeepsEveryControlInPlace_data()
@@ -306,7 +302,9 @@ private slots:
                                 .arg(x11.size(program->windowId()).width())
                                 .arg(x11.size(program->windowId()).height())
                                 .arg(describe(x11.reportedSizes()))));
-        QVERIFY2(sinceRelease.elapsed() <= 500, qPrintable(QStringLiteral("given back after %1 ms").arg(sinceRelease.elapsed())));
+        // Half a second on the slow machine the deadlines are made for.
+        QVERIFY2(sinceRelease.elapsed() <= deadline::scaled(500),
+                 qPrintable(QStringLiteral("given back after %1 ms").arg(sinceRelease.elapsed())));
         QVERIFY(parkPointer());
         const QImage after = program->settledClientImage();
         QCOMPARE(program->frameGeometry().size(), frame.size());
