@@ -5,10 +5,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <memory>
-#include <vector>
-
 #include <csignal>
+#include <memory>
 
 namespace {
 
