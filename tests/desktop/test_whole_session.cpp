@@ -18,6 +18,8 @@
 namespace {
 
 const QSize kScreen(1280, 1024);
+// Two window managers, so that what holds does not rest on one's habits.
+const char* const kWindowManagers[] = {"openbox", "icewm"};
 const QByteArray kDisplayLostLine = "pMorvane1: Die grafische Anzeige ist nicht mehr erreichbar";
 
 // The text fields, as the window's definition places them in the client area.
@@ -81,9 +83,17 @@ private slots:
     // The toolkit delivers the input queued behind the release that ends a drag while the drag's
     // own event loop unwinds; a second drag started from it was refused with a warning and never
     // freed. A long run: MORVANE_DRAG_ROUNDS=<count>.
+    void dragsFromEveryTextFieldLeaveNothingBehind_data()
+    {
+        QTest::addColumn<QString>("windowManager");
+        for (const char* windowManager : kWindowManagers)
+            QTest::newRow(windowManager) << QString::fromLatin1(windowManager);
+    }
+
     void dragsFromEveryTextFieldLeaveNothingBehind()
     {
-        QVERIFY2(launch(), qPrintable(m_failure));
+        QFETCH(QString, windowManager);
+        QVERIFY2(launch(windowManager), qPrintable(m_failure));
         QVERIFY(m_program->activate());
         const QPoint client = m_program->clientGeometry().topLeft();
         bool given = false;
@@ -113,19 +123,23 @@ private slots:
     // session breaks (another client's KillClient).
     void losingTheDisplayEndsWithOneLine_data()
     {
+        QTest::addColumn<QString>("windowManager");
         QTest::addColumn<bool>("serverEnds");
         QTest::addColumn<bool>("boxOpen");
-        QTest::newRow("server ends") << true << false;
-        QTest::newRow("server ends while the information box is open") << true << true;
-        QTest::newRow("connection cut") << false << false;
-        QTest::newRow("connection cut while the information box is open") << false << true;
+        for (const char* windowManager : kWindowManagers)
+            for (const bool serverEnds : {true, false})
+                for (const bool boxOpen : {false, true})
+                    QTest::addRow("%s: %s%s", windowManager, serverEnds ? "server ends" : "connection cut",
+                                  boxOpen ? " while the information box is open" : "")
+                        << QString::fromLatin1(windowManager) << serverEnds << boxOpen;
     }
 
     void losingTheDisplayEndsWithOneLine()
     {
+        QFETCH(QString, windowManager);
         QFETCH(bool, serverEnds);
         QFETCH(bool, boxOpen);
-        QVERIFY2(launch(), qPrintable(m_failure));
+        QVERIFY2(launch(windowManager), qPrintable(m_failure));
         if (boxOpen) {
             QVERIFY(m_program->activate());
             QVERIFY(m_desktop->run({"xdotool", "key", "alt+i"}));
@@ -149,23 +163,26 @@ private slots:
     // Log-off may signal more than once: the second signal comes while the program is ending.
     void repeatedShutdownSignalsEndWithExitCodeZero_data()
     {
+        QTest::addColumn<QString>("windowManager");
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("again");
         QTest::addColumn<int>("gapMs");
         const int kinds[] = {SIGTERM, SIGHUP, SIGINT};
         for (int gapMs = 2; gapMs <= 9; ++gapMs) {
             const int first = kinds[gapMs % 3], again = kinds[(gapMs / 3) % 3];
-            QTest::addRow("%s, %s after %d ms", sigabbrev_np(first), sigabbrev_np(again), gapMs)
-                << first << again << gapMs;
+            const char* windowManager = kWindowManagers[gapMs % 2];
+            QTest::addRow("%s: %s, %s after %d ms", windowManager, sigabbrev_np(first), sigabbrev_np(again), gapMs)
+                << QString::fromLatin1(windowManager) << first << again << gapMs;
         }
     }
 
     void repeatedShutdownSignalsEndWithExitCodeZero()
     {
+        QFETCH(QString, windowManager);
         QFETCH(int, first);
         QFETCH(int, again);
         QFETCH(int, gapMs);
-        QVERIFY2(launch(), qPrintable(m_failure));
+        QVERIFY2(launch(windowManager), qPrintable(m_failure));
         signalTwice(static_cast<pid_t>(m_program->processId()), first, again, std::chrono::milliseconds(gapMs));
         QVERIFY(m_program->waitForExit());
         const QByteArray errors = m_program->errors();
@@ -189,11 +206,14 @@ private:
         return deadline::waitFor([&] { return !m_desktop->run(findBox).has_value(); });
     }
 
-    bool launch()
+    bool launch(const QString& windowManager)
     {
+        if (m_desktop && m_windowManager != windowManager)
+            m_desktop.reset();
         if (!m_desktop) {
             m_desktop = std::make_unique<VirtualDesktop>();
-            if (!m_desktop->start(kScreen)) {
+            m_windowManager = windowManager;
+            if (!m_desktop->start(kScreen, {windowManager})) {
                 m_failure = m_desktop->failure();
                 m_desktop.reset();
                 return false;
@@ -209,6 +229,7 @@ private:
     }
 
     std::unique_ptr<VirtualDesktop> m_desktop;
+    QString m_windowManager;
     std::unique_ptr<RunningProgram> m_program;
     bool m_serverEnded = false;
     QString m_failure;
