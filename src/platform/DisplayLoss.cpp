@@ -6,10 +6,9 @@
 #include <cstdlib>
 
 #if __has_include(<xcb/xcb.h>) && __has_include(<X11/Xlib.h>)
-#include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
+#include "platform/X11.h"
+
 #include <X11/Xlib.h>
-#include <xcb/xcb.h>
 #define MORVANE_X11
 #endif
 
@@ -57,8 +56,7 @@ void endOnDisplayLoss(QByteArray line)
     std::atexit(onExit);
 #ifdef MORVANE_X11
     // The offscreen platform answers for X11 too, without a connection.
-    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    connection = x11 ? x11->connection() : nullptr;
+    connection = x11Connection();
     if (!connection)
         return;
     passOn = qInstallMessageHandler(quietOnceDisplayIsGone);
