@@ -27,17 +27,16 @@ TScaler measureScaler(const TFormDef& definition)
 } // namespace
 
 TForm::TForm(const TFormDef& definition)
-    : QWidget(nullptr, Qt::Window),
-      m_scaler(measureScaler(definition)),
-      m_clientSize(m_scaler(definition.ClientWidth), m_scaler(definition.ClientHeight))
+    : QWidget(nullptr, Qt::Window), m_scaler(measureScaler(definition))
 {
     setWindowTitle(toQString(definition.Caption));
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
     // A minimum size only: window managers offer maximising only to a window that may be
     // resized. What the border's drags change is given back once the window is shown.
-    setMinimumSize(m_clientSize);
-    resize(m_clientSize);
+    const QSize clientSize(m_scaler(definition.ClientWidth), m_scaler(definition.ClientHeight));
+    setMinimumSize(clientSize);
+    resize(clientSize);
 }
 
 void TForm::Show()

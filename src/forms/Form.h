@@ -39,7 +39,6 @@ protected:
 private:
     TScaler m_scaler;
     std::function<void()> m_closeHandler;
-    QSize m_clientSize;
     TModalResult m_modalResult = mrNone;
     bool m_shownBefore = false;
 };
