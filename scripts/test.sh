@@ -11,7 +11,7 @@ cmake "$build" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build "$build" --parallel
 ctest --test-dir "$build" --output-on-failure --timeout 120
 
-# The widget and monkey tests and the end of a session once more, built with AddressSanitizer and
+# The widget and monkey tests and the whole-session test once more, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 sanitized="$top/build-sanitize"
 cmake -S "$top" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON \
