@@ -114,12 +114,7 @@ QRect RunningProgram::frameGeometry() const
 
 QString RunningProgram::property(const QString& name) const
 {
-    const QString line = QString::fromUtf8(
-        m_desktop.run({QStringLiteral("xprop"), QStringLiteral("-id"), window(), QStringLiteral("-notype"), name})
-            .value_or(QByteArray()));
-    const QString separator = QStringLiteral(" = ");
-    const qsizetype at = line.indexOf(separator);
-    return at < 0 ? QString() : line.mid(at + separator.size()).trimmed();
+    return m_desktop.windowProperty(window(), name);
 }
 
 QImage RunningProgram::settledClientImage() const

@@ -173,6 +173,16 @@ QRect VirtualDesktop::windowGeometry(const QString& window) const
                  number(info, QStringLiteral("Height")));
 }
 
+QString VirtualDesktop::windowProperty(const QString& window, const QString& name) const
+{
+    const QString line = QString::fromUtf8(
+        run({QStringLiteral("xprop"), QStringLiteral("-id"), window, QStringLiteral("-notype"), name})
+            .value_or(QByteArray()));
+    const QString separator = QStringLiteral(" = ");
+    const qsizetype at = line.indexOf(separator);
+    return at < 0 ? QString() : line.mid(at + separator.size()).trimmed();
+}
+
 bool VirtualDesktop::endServer()
 {
     m_server->sendSignal(SIGTERM);

@@ -346,7 +346,7 @@ private slots:
                                     .arg(frame.width())
                                     .arg(frame.height())));
             if (open == 1) {
-                const QString actions = windowProperty(box, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
+                const QString actions = m_desktop->windowProperty(box, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
                 QVERIFY2(actions.contains(QStringLiteral("_NET_WM_ACTION_MOVE")) &&
                              actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")),
                          qPrintable(actions));
@@ -594,14 +594,6 @@ private:
         return id.toUInt() != program.windowId() && mine->split('\n').contains(id) ? QString::fromLatin1(id) : QString();
     }
 
-    QString windowProperty(const QString& window, const QString& name) const
-    {
-        const QString line =
-            QString::fromUtf8(m_desktop->run({"xprop", "-id", window, "-notype", name}).value_or(QByteArray()));
-        const qsizetype at = line.indexOf(QStringLiteral(" = "));
-        return at < 0 ? QString() : line.mid(at + 3).trimmed();
-    }
-
     // The window's frame once framed and no longer moving.
     QRect settledFrame(const QString& window) const
     {
@@ -609,7 +601,8 @@ private:
         int unchanged = 0;
         const bool settled = deadline::waitFor(
             [&] {
-                const QStringList sides = windowProperty(window, QStringLiteral("_NET_FRAME_EXTENTS")).split(QStringLiteral(", "));
+                const QStringList sides =
+                    m_desktop->windowProperty(window, QStringLiteral("_NET_FRAME_EXTENTS")).split(QStringLiteral(", "));
                 const QRect client = m_desktop->windowGeometry(window);
                 const QRect now = sides.size() == 4 ? client.marginsAdded(QMargins(sides[0].toInt(), sides[2].toInt(),
                                                                                    sides[1].toInt(), sides[3].toInt()))

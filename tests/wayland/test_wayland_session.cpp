@@ -95,9 +95,10 @@ private slots:
         if (!shown || window.isEmpty())
             QFAIL(readErrors().contains("xdg_toplevel") ? "the window went to the Wayland compositor instead"
                                                         : "no window of that title appeared on the X server");
-        QCOMPARE(property(window, QStringLiteral("_NET_WM_PID")), QString::number(m_program->processId()));
-        QVERIFY2(property(window, QStringLiteral("WM_CLASS")).contains(QStringLiteral("\"pMorvane1\"")),
-                 qPrintable(property(window, QStringLiteral("WM_CLASS"))));
+        QCOMPARE(m_desktop->windowProperty(window, QStringLiteral("_NET_WM_PID")),
+                 QString::number(m_program->processId()));
+        const QString windowClass = m_desktop->windowProperty(window, QStringLiteral("WM_CLASS"));
+        QVERIFY2(windowClass.contains(QStringLiteral("\"pMorvane1\"")), qPrintable(windowClass));
         QVERIFY2(endsOnSigterm(), qPrintable(m_program->errorString()));
         QVERIFY2(linesWhere(m_errors, isProtocolTrace).isEmpty(), "the program talked to the Wayland compositor");
         QVERIFY2(toolkitMessages().isEmpty(), toolkitMessages().constData());
@@ -184,14 +185,6 @@ private:
         const bool ended = m_program->waitForFinished(deadline::scaled(deadline::kReactionMs));
         readErrors();
         return ended && m_program->exitStatus() == QProcess::NormalExit && m_program->exitCode() == 0;
-    }
-
-    QString property(const QString& window, const QString& name) const
-    {
-        const QString line = QString::fromUtf8(
-            m_desktop->run({QStringLiteral("xprop"), QStringLiteral("-id"), window, QStringLiteral("-notype"), name})
-                .value_or(QByteArray()));
-        return line.section(QStringLiteral(" = "), 1).trimmed();
     }
 
     std::unique_ptr<QTemporaryDir> m_runtime;  // 0700, as weston and the Wayland library demand
