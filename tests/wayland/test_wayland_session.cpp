@@ -112,8 +112,11 @@ private slots:
         QVERIFY2(deadline::waitFor([&] { return readErrors().contains(titled) || !isRunning(); }, deadline::kStartMs),
                  "the window did not reach the compositor");
         QVERIFY2(m_errors.contains(titled), toolkitMessages().constData());
-        // Named by its desktop file, so that the compositor finds its menu entry and icon.
-        QVERIFY2(m_errors.contains(".set_app_id(\"org.morvane.Problem\")"),
+        // Named by its desktop file, so that the compositor finds its menu entry and icon. The
+        // name may follow the title in a later piece of the trace.
+        const QByteArray named = ".set_app_id(\"org.morvane.Problem\")";
+        deadline::waitFor([&] { return readErrors().contains(named) || !isRunning(); });
+        QVERIFY2(m_errors.contains(named),
                  linesWhere(m_errors, [](const QByteArray& line) { return line.contains("set_app_id"); }).constData());
         const QRegularExpression boundCompositor(
             QStringLiteral("-> wl_registry@\\d+\\.bind\\(\\d+, \"wl_compositor\""));
