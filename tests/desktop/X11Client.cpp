@@ -46,17 +46,55 @@ void X11Client::watch(quint32 window)
     std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
 }
 
+void X11Client::take(const xcb_generic_event_t* event)
+{
+    switch (event->response_type & 0x7f) {
+    case XCB_CONFIGURE_NOTIFY: {
+        const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        if (configure->window == m_watched)
+            m_sizes << QSize(configure->width, configure->height);
+        break;
+    }
+    case XCB_MAP_NOTIFY: {
+        const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+        if (map->event == m_root)
+            m_menuMapped = true;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 QList<QSize> X11Client::reportedSizes()
 {
     while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
-        if ((event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY) {
-            const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-            if (configure->window == m_watched)
-                m_sizes << QSize(configure->width, configure->height);
-        }
+        take(event);
         std::free(event);
     }
     return m_sizes;
+}
+
+void X11Client::selectOnRoot(quint32 mask)
+{
+    // Adds to what this connection hears from the root window, nothing selected before is lost.
+    m_rootMask |= mask;
+    xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &m_rootMask);
+}
+
+void X11Client::watchMenus()
+{
+    reportedSizes();
+    m_menuMapped = false;
+    selectOnRoot(XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+    // Once the server has the request, no later mapping can be missed.
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+}
+
+bool X11Client::menuMapped()
+{
+    reportedSizes();
+    return m_menuMapped;
 }
 
 QSize X11Client::size(quint32 window) const
@@ -90,11 +128,7 @@ bool X11Client::waitFor(Answered answered, int timeoutMs)
     while (!deadline.hasExpired()) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
             const bool done = answered(event);
-            if ((event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY) {
-                const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-                if (configure->window == m_watched)
-                    m_sizes << QSize(configure->width, configure->height);
-            }
+            take(event);
             std::free(event);
             if (done)
                 return true;
@@ -107,8 +141,7 @@ bool X11Client::waitFor(Answered answered, int timeoutMs)
 bool X11Client::caughtUp(quint32 window, int timeoutMs)
 {
     // The program's answer goes to the root window, to whoever selected its structure events.
-    const quint32 rootMask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &rootMask);
+    selectOnRoot(XCB_EVENT_MASK_STRUCTURE_NOTIFY);
     const xcb_atom_t ping = atom(m_connection, "_NET_WM_PING");
     const quint32 stamp = 0x5a5a;
     send(window, "WM_PROTOCOLS", {ping, stamp, window});
@@ -138,20 +171,6 @@ bool X11Client::caughtUp(quint32 window, int timeoutMs)
     xcb_destroy_window(m_connection, probe);
     xcb_flush(m_connection);
     return windowManagerAnswered;
-}
-
-bool X11Client::keyboardIsGrabbed() const
-{
-    xcb_grab_keyboard_reply_t* reply = xcb_grab_keyboard_reply(
-        m_connection,
-        xcb_grab_keyboard(m_connection, 0, m_root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
-        nullptr);
-    const bool grabbed = reply && reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
-    if (reply && reply->status == XCB_GRAB_STATUS_SUCCESS)
-        xcb_ungrab_keyboard(m_connection, XCB_CURRENT_TIME);
-    xcb_flush(m_connection);
-    std::free(reply);
-    return grabbed;
 }
 
 void X11Client::startResizeFromCorner(quint32 window, int rootX, int rootY) const

@@ -33,8 +33,14 @@ public:
     // still do about earlier events has then been done. False if one of them did not answer.
     bool caughtUp(quint32 window, int timeoutMs);
 
-    // Whether some client holds the keyboard, as a window manager does while its menu is open.
-    bool keyboardIsGrabbed() const;
+    // From now on, whether a top-level window is mapped: with the program's window already shown
+    // and nothing else starting, that is a window manager's menu opening. Hearing of it takes
+    // nothing from the server that another client might want, so the window manager's own
+    // grab of the keyboard goes undisturbed.
+    void watchMenus();
+    // Whether a top-level window has been mapped since watchMenus(), as far as the reports have
+    // arrived.
+    bool menuMapped();
 
     // Asks the window manager to start an interactive resize from the bottom-right corner, as a
     // program does when the user presses a resize grip of its own.
@@ -45,9 +51,14 @@ private:
     void send(quint32 window, const char* type, std::initializer_list<quint32> data) const;
     template<typename Answered>
     bool waitFor(Answered answered, int timeoutMs);
+    // Keeps what an arriving event reports about the watched window and the menus.
+    void take(const xcb_generic_event_t* event);
+    void selectOnRoot(quint32 mask);
 
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_root = 0;
     xcb_window_t m_watched = 0;
     QList<QSize> m_sizes;
+    quint32 m_rootMask = 0;
+    bool m_menuMapped = false;
 };

@@ -524,7 +524,7 @@ private:
 
     // A hand's drag: one press, two quick motions; the release comes in finishResizing, once the
     // window manager has shown that it took the drag.
-    bool startResizing(Gesture gesture, const RunningProgram& program, const X11Client& x11) const
+    bool startResizing(Gesture gesture, const RunningProgram& program, X11Client& x11) const
     {
         const QRect client = program.clientGeometry();
         const QRect frame = program.frameGeometry();
@@ -546,8 +546,12 @@ private:
         case Gesture::AltRightDrag:
             return drag(client.bottomRight() - QPoint(30, 30), "3", {"keydown", "alt"});
         case Gesture::MenuResize:
-            // openbox: Resi_ze; icewm: _Size.
-            return press({"alt+space"}) && deadline::waitFor([&] { return x11.keyboardIsGrabbed(); }) &&
+            // openbox: Resi_ze; icewm: _Size. The keys follow once the menu is on the screen and
+            // the window manager has done what it does on opening it (the keyboard is then its
+            // own); whether the resizing mode took them shows in the sizes the server reports.
+            x11.watchMenus();
+            return press({"alt+space"}) && deadline::waitFor([&] { return x11.menuMapped(); }) &&
+                   x11.caughtUp(program.windowId(), deadline::scaled(deadline::kReactionMs)) &&
                    press(QStringList{m_windowManager == iceWm() ? "s" : "z"} + growByKeys);
         case Gesture::MoveResizeRequest:
             // As a program does from its own grip: the window manager follows the pointer from there.
