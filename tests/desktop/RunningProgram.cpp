@@ -4,7 +4,7 @@
 
 #include "support/Deadline.h"
 
-#include <QTest>
+#include <optional>
 
 namespace {
 
@@ -70,17 +70,7 @@ bool RunningProgram::waitUntilSettled() const
     };
     if (!deadline::waitFor(framedAndActive, deadline::kStartMs))
         return false;
-    QRect last;
-    int unchanged = 0;
-    return deadline::waitFor(
-        [&] {
-            const QRect now = clientGeometry();
-            unchanged = now == last ? unchanged + 1 : 0;
-            last = now;
-            QTest::qWait(50);
-            return unchanged >= 4;
-        },
-        deadline::kStartMs);
+    return deadline::waitUntilSteady([this] { return std::optional(clientGeometry()); }).has_value();
 }
 
 QString RunningProgram::windowState() const

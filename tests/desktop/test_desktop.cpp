@@ -601,23 +601,16 @@ private:
     // The window's frame once framed and no longer moving.
     QRect settledFrame(const QString& window) const
     {
-        QRect last;
-        int unchanged = 0;
-        const bool settled = deadline::waitFor(
-            [&] {
-                const QStringList sides =
-                    m_desktop->windowProperty(window, QStringLiteral("_NET_FRAME_EXTENTS")).split(QStringLiteral(", "));
-                const QRect client = m_desktop->windowGeometry(window);
-                const QRect now = sides.size() == 4 ? client.marginsAdded(QMargins(sides[0].toInt(), sides[2].toInt(),
-                                                                                   sides[1].toInt(), sides[3].toInt()))
-                                                    : QRect();
-                unchanged = now == last && !now.isNull() ? unchanged + 1 : 0;
-                last = now;
-                QTest::qWait(50);
-                return unchanged >= 4;
-            },
-            deadline::kStartMs);
-        return settled ? last : QRect();
+        return deadline::waitUntilSteady([&]() -> std::optional<QRect> {
+                   const QStringList sides = m_desktop->windowProperty(window, QStringLiteral("_NET_FRAME_EXTENTS"))
+                                                 .split(QStringLiteral(", "));
+                   if (sides.size() != 4)
+                       return std::nullopt;
+                   const QRect frame = m_desktop->windowGeometry(window).marginsAdded(
+                       QMargins(sides[0].toInt(), sides[2].toInt(), sides[1].toInt(), sides[3].toInt()));
+                   return frame.isNull() ? std::nullopt : std::optional(frame);
+               })
+            .value_or(QRect());
     }
 
     // Off the window, so that no control shows the pointer over it.

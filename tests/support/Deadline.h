@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QtGlobal>
 
+#include <optional>
 #include <utility>
 
 namespace deadline {
@@ -42,6 +43,26 @@ template <typename Condition>
 bool waitFor(Condition&& condition, int baseMs = kReactionMs)
 {
     return QTest::qWaitFor(std::forward<Condition>(condition), scaled(baseMs));
+}
+
+// What `read` gives once it has given the same four times in a row, a twentieth of a second apart;
+// nothing when it is still changing after the scaled deadline. A read of nothing (not there yet)
+// starts the count again.
+template <typename Read>
+auto waitUntilSteady(Read&& read, int baseMs = kStartMs) -> decltype(read())
+{
+    decltype(read()) last;
+    int unchanged = 0;
+    const bool steady = waitFor(
+        [&] {
+            const auto now = read();
+            unchanged = now && now == last ? unchanged + 1 : 0;
+            last = now;
+            QTest::qWait(50);
+            return unchanged >= 4;
+        },
+        baseMs);
+    return steady ? last : decltype(read()){};
 }
 
 } // namespace deadline
