@@ -7,7 +7,8 @@
 #include <string_view>
 
 // Unicode code points of the bytes 0x80..0x9F; the five bytes Windows leaves undefined map to
-// the C1 control of the same value, as Windows itself does.
+// the C1 control of the same value, as Windows itself does. The configure-time check of the
+// school settings reads this table too: keep it one braced list of hexadecimal values.
 inline constexpr std::array<char16_t, 32> kCp1252HighHalf = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,

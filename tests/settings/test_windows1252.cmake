@@ -38,5 +38,7 @@ expect_misfits("‐" "‐")          # U+2010, beside the dashes
 expect_misfits("₠" "₠")          # U+20A0, beside the euro sign
 string(ASCII 128 byte)
 expect_misfits("${c2}${byte}" "${c2}${byte}")   # U+0080, a control Windows-1252 leaves out
+string(ASCII 129 byte)
+expect_misfits("${c2}${byte}" "${c2}${byte}")   # U+0081, the control an undefined byte stands for
 expect_misfits("Smiley 😀" "😀")
 expect_misfits("中文" "中文")
