@@ -39,6 +39,18 @@ void writeMotifHints(QWidget& window, std::uint32_t functions, std::uint32_t dec
     xcb_flush(connection);
 }
 
+void writeIconName(QWidget& window, const QString& name)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return;
+    const QByteArray latin1 = name.toLatin1();
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                        XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(latin1.size()),
+                        latin1.constData());
+    xcb_flush(connection);
+}
+
 } // namespace
 
 // No resize handles; the resize function stays, since window managers offer maximising only to
@@ -55,23 +67,14 @@ void publishMessageBoxBorder(QWidget& window)
     writeMotifHints(window, FunctionMove | FunctionClose, DecorBorder | DecorTitle | DecorMenu);
 }
 
-static void writeIconName(QWidget& window, const QString& name)
-{
-    xcb_connection_t* connection = x11Connection();
-    if (!connection)
-        return;
-    const QByteArray latin1 = name.toLatin1();
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
-                        XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(latin1.size()),
-                        latin1.constData());
-    xcb_flush(connection);
-}
-
 #else
 
 void publishFixedBorder(QWidget&) {}
 void publishMessageBoxBorder(QWidget&) {}
-static void writeIconName(QWidget&, const QString&) {}
+
+namespace {
+void writeIconName(QWidget&, const QString&) {}
+} // namespace
 
 #endif
 
