@@ -6,12 +6,12 @@
 #include "AtspiClient.h"
 
 #include "../desktop/OwnedProcess.h"
+#include "../desktop/Prerequisites.h"
 #include "../desktop/VirtualDesktop.h"
 #include "support/Deadline.h"
 
 #include <QFileInfo>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
@@ -54,10 +54,8 @@ class TestAtspi : public QObject {
 private slots:
     void initTestCase()
     {
-        for (const char* tool : {"Xvfb", "openbox", "dbus-daemon"})
-            QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
-                     qPrintable(QStringLiteral("missing tool: ") + QString::fromLatin1(tool)));
-        QVERIFY2(QFileInfo(qEnvironmentVariable("MORVANE_PROGRAM")).isExecutable(), "MORVANE_PROGRAM is not set");
+        const QString missing = missingPrerequisites({"Xvfb", "openbox", "dbus-daemon"});
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
         QVERIFY2(QFileInfo::exists(qEnvironmentVariable("MORVANE_ATSPI_CLIENT")), "MORVANE_ATSPI_CLIENT is not set");
         QVERIFY2(QProcess::execute(AtspiClient::interpreter(), {QStringLiteral("-c"), QStringLiteral("import pyatspi")})
                      == 0,

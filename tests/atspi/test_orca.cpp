@@ -9,10 +9,9 @@
 #include "support/Deadline.h"
 
 #include "../desktop/OwnedProcess.h"
+#include "../desktop/Prerequisites.h"
 #include "../desktop/VirtualDesktop.h"
 
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
@@ -84,10 +83,8 @@ class TestOrca : public QObject {
 private slots:
     void initTestCase()
     {
-        for (const char* tool : {"Xvfb", "openbox", "dbus-daemon", "xdotool", "orca"})
-            QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
-                     qPrintable(QStringLiteral("missing tool: ") + QString::fromLatin1(tool)));
-        QVERIFY2(QFileInfo(qEnvironmentVariable("MORVANE_PROGRAM")).isExecutable(), "MORVANE_PROGRAM is not set");
+        const QString missing = missingPrerequisites({"Xvfb", "openbox", "dbus-daemon", "xdotool", "orca"});
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
 
         m_desktop = std::make_unique<VirtualDesktop>();
         QVERIFY2(m_desktop->start(QSize(1280, 1024)), qPrintable(m_desktop->failure()));

@@ -5,6 +5,7 @@
 #include "Contrast.h"
 #include "DesktopFile.h"
 #include "KeptImage.h"
+#include "Prerequisites.h"
 #include "RunningProgram.h"
 #include "VirtualDesktop.h"
 #include "support/Deadline.h"
@@ -12,7 +13,6 @@
 
 #include <QDir>
 #include <QLibraryInfo>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <algorithm>
@@ -108,9 +108,8 @@ class TestAppearance : public QObject {
 private slots:
     void initTestCase()
     {
-        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import"})
-            QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(), tool);
-        QVERIFY2(QFileInfo(qEnvironmentVariable("MORVANE_PROGRAM")).isExecutable(), "MORVANE_PROGRAM is not set");
+        const QString missing = missingPrerequisites({"Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import"});
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
         const QString gtkTheme =
             QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platformthemes/libqgtk3.so");
         QVERIFY2(QFile::exists(gtkTheme), "the toolkit's GTK 3 platform theme is not installed");

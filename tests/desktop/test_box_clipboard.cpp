@@ -2,14 +2,13 @@
 // in each box of the running program, read back by another X client (xclip).
 
 #include "RunningProgram.h"
+#include "Prerequisites.h"
 #include "VirtualDesktop.h"
 
 #include "support/Deadline.h"
 
 #include "texts/Texts.h"
 
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
@@ -77,10 +76,8 @@ class TestBoxClipboard : public QObject {
 private slots:
     void initTestCase()
     {
-        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xclip", "xwininfo"})
-            QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
-                     qPrintable(QStringLiteral("missing tool: ") + QString::fromLatin1(tool)));
-        QVERIFY2(QFileInfo(qEnvironmentVariable("MORVANE_PROGRAM")).isExecutable(), "MORVANE_PROGRAM is not set");
+        const QString missing = missingPrerequisites({"Xvfb", "openbox", "xdotool", "xclip", "xwininfo"});
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
         m_desktop = std::make_unique<VirtualDesktop>();
         QVERIFY2(m_desktop->start(QSize(1280, 1024)), qPrintable(m_desktop->failure()));
         m_program = std::make_unique<RunningProgram>(*m_desktop);

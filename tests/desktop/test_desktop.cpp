@@ -3,6 +3,7 @@
 
 #include "DesktopFile.h"
 #include "KeptImage.h"
+#include "Prerequisites.h"
 #include "RunningProgram.h"
 #include "VirtualDesktop.h"
 #include "X11Client.h"
@@ -11,8 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -76,12 +75,9 @@ class TestDesktop : public QObject {
 private slots:
     void initTestCase()
     {
-        QStringList missing;
-        for (const char* tool : {"Xvfb", "openbox", "icewm", "xdotool", "xprop", "xwininfo", "import", "wmctrl", "xclip"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-                missing << QString::fromLatin1(tool);
-        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("missing tools: ") + missing.join(QLatin1Char(' '))));
-        QVERIFY2(QFileInfo(qEnvironmentVariable("MORVANE_PROGRAM")).isExecutable(), "MORVANE_PROGRAM is not set");
+        const QString missing = missingPrerequisites(
+            {"Xvfb", "openbox", "icewm", "xdotool", "xprop", "xwininfo", "import", "wmctrl", "xclip"});
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
     }
 
     // Programs first: they must not outlive the X server they draw on.

@@ -2,13 +2,13 @@
 // every text field in quick succession, the display going away under the program, and shutdown
 // signals that come more than once.
 
+#include "Prerequisites.h"
 #include "RunningProgram.h"
 #include "VirtualDesktop.h"
 #include "support/Deadline.h"
 #include "support/ShutdownSignalling.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTest>
 
 #include <chrono>
@@ -65,7 +65,8 @@ class TestWholeSession : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFileInfo(qEnvironmentVariable("MORVANE_PROGRAM")).isExecutable(), "MORVANE_PROGRAM is not set");
+        const QString missing = missingPrerequisites();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
     }
 
     // The program first: it must not outlive the X server it draws on. A desktop whose server

@@ -4,12 +4,12 @@
 
 #include "HeadlessCompositor.h"
 #include "OwnedProcess.h"
+#include "Prerequisites.h"
 #include "VirtualDesktop.h"
 #include "support/CaughtSignals.h"
 #include "support/Deadline.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -48,7 +48,8 @@ class TestWaylandSession : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QFileInfo(qEnvironmentVariable("MORVANE_PROGRAM")).isExecutable(), "MORVANE_PROGRAM is not set");
+        const QString missing = missingPrerequisites();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
         if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty())
             QSKIP("weston is not installed");
         const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
