@@ -193,12 +193,7 @@ private slots:
         }
     }
 
-    void maximisingKeepsEveryControlInPlace_data()
-    {
-        QTest::addColumn<QStringList>("windowManager");
-        QTest::newRow("openbox") << QStringList{"openbox"};
-        QTest::newRow("icewm") << iceWm();
-    }
+    void maximisingKeepsEveryControlInPlace_data() { rowPerWindowManager(); }
 
     // Maximised, every control stays where it was and the added area is button face; restored,
     // the window is back at its size and its place.
@@ -314,12 +309,7 @@ private slots:
 
     // Each time a box opens, its frame is in the middle of the screen, and it offers moving and
     // closing only.
-    void messageBoxIsCentredEachTime_data()
-    {
-        QTest::addColumn<QStringList>("windowManager");
-        QTest::newRow("openbox") << QStringList{"openbox"};
-        QTest::newRow("icewm") << iceWm();
-    }
+    void messageBoxIsCentredEachTime_data() { rowPerWindowManager(); }
 
     void messageBoxIsCentredEachTime()
     {
@@ -517,6 +507,14 @@ private:
     };
 
     static QStringList iceWm() { return {QStringLiteral("icewm")}; }
+
+    // One row under openbox, one under icewm.
+    static void rowPerWindowManager()
+    {
+        QTest::addColumn<QStringList>("windowManager");
+        QTest::newRow("openbox") << QStringList{"openbox"};
+        QTest::newRow("icewm") << iceWm();
+    }
 
     // A hand's drag: one press, two quick motions; the release comes in finishResizing, once the
     // window manager has shown that it took the drag.
