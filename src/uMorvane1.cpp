@@ -2,8 +2,8 @@
 
 #include "artwork_paths.h"
 #include "forms/Dialogs.h"
-#include "platform/Announcement.h"
 #include "logic/Reading.h"
+#include "platform/Announcement.h"
 #include "texts/Texts.h"
 
 #include <array>

@@ -1,8 +1,7 @@
 #include "controls/Memo.h"
 
-#include "platform/AnsiQt.h"
-
 #include "controls/Edge.h"
+#include "platform/AnsiQt.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

@@ -1,8 +1,7 @@
 #include "controls/Panel.h"
 
-#include "platform/AnsiQt.h"
-
 #include "controls/Edge.h"
+#include "platform/AnsiQt.h"
 
 #include <QPainter>
 

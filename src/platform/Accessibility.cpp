@@ -1,9 +1,9 @@
 #include "platform/Accessibility.h"
 
-#include "platform/Announcement.h"
 #include "controls/Bevel.h"
 #include "controls/Image.h"
 #include "forms/Form.h"
+#include "platform/Announcement.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,7 +1,7 @@
 #include "platform/Fonts.h"
 
-#include "platform/FontSetUp.h"
 #include "controls/Scaler.h"
+#include "platform/FontSetUp.h"
 
 #include <QColor>
 #include <QFontDatabase>
