@@ -9,7 +9,7 @@
 using TObject = QObject;
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
-enum TModalResult { mrNone, mrOk, mrCancel, mrAbort, mrRetry, mrIgnore, mrYes, mrNo, mrClose };
+enum TModalResult { mrNone, mrOk, mrCancel, mrRetry, mrIgnore };
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
