@@ -84,7 +84,7 @@ inline constexpr auto Informationen = ansi(
     u8"\r"
     u8"Kontakt: " MORVANE_CONTACT);
 
-// The toolkit's own texts
+// Texts of the control layer: the button kinds' captions, the boxes, the end without a display
 inline constexpr auto KindRetry = ansi(u8"&Wiederholen");
 inline constexpr auto KindIgnore = ansi(u8"&Ignorieren");
 inline constexpr auto KindHelp = ansi(u8"&Hilfe");
