@@ -4,8 +4,6 @@
 // Whatever else the toolkit says while starting is passed on once it has started. Where the user
 // has chosen no platform, X11 comes before Wayland.
 
-#include <QtGlobal>
-
 #include <memory>
 
 class QApplication;
