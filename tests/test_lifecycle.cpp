@@ -4,6 +4,7 @@
 #include "support/CaughtSignals.h"
 #include "support/CloseCounter.h"
 #include "support/Deadline.h"
+#include "support/FreeDisplay.h"
 #include "support/ShutdownSignalling.h"
 #include "uMorvane1.h"
 
@@ -16,6 +17,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <optional>
 #include <utility>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -104,19 +106,23 @@ private slots:
 
     void withoutADisplayItSaysSoAndFails_data()
     {
-        QTest::addColumn<QString>("display");
-        QTest::newRow("no display set") << QString();
-        QTest::newRow("display without a server") << QStringLiteral(":97");
+        QTest::addColumn<bool>("displaySet");
+        QTest::newRow("no display set") << false;
+        QTest::newRow("display without a server") << true;
     }
 
     void withoutADisplayItSaysSoAndFails()
     {
-        QFETCH(QString, display);
+        QFETCH(bool, displaySet);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
             environment.remove(QString::fromLatin1(name));
-        if (!display.isEmpty())
-            environment.insert(QStringLiteral("DISPLAY"), display);
+        if (displaySet) {
+            // Picked now, not once for all runs: a fixed number may be another server's by then.
+            const std::optional<int> unheld = FreeDisplays().next();
+            QVERIFY2(unheld, "a server holds every display number tried");
+            environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(*unheld));
+        }
         QProcess process;
         process.setProcessEnvironment(environment);
         process.start(program(), {});

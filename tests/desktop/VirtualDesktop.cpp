@@ -1,12 +1,13 @@
 #include "VirtualDesktop.h"
 
-#include <QCoreApplication>
+#include "support/FreeDisplay.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <csignal>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -22,34 +23,16 @@ QString fileText(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()).trimmed() : QString();
 }
 
-// Taken when its lock file is there, or when its abstract socket is bound: X servers of other
-// containers share that namespace without sharing /tmp, and clients try that socket first.
-bool displayTaken(int number)
-{
-    if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-        return true;
-    QFile sockets(QStringLiteral("/proc/net/unix"));
-    if (!sockets.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray name = QStringLiteral(" @/tmp/.X11-unix/X%1\n").arg(number).toLatin1();
-    return sockets.readAll().contains(name);
-}
-
 } // namespace
 
-// A display nobody else uses, away from the low numbers people pick by hand. Should another server
-// take it meanwhile, this one says it cannot listen there, and the next number is tried.
+// A display nobody else uses. Should another server take it meanwhile, this one says it cannot
+// listen there, and the next number is tried.
 bool VirtualDesktop::startServer(QSize screen)
 {
-    constexpr int kFirst = 100;
-    constexpr int kRange = 800;
-    constexpr int kAttempts = 64;
-    const int offset = static_cast<int>(QCoreApplication::applicationPid() % kRange);
+    FreeDisplays displays;
     QString said;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const int number = kFirst + (offset + attempt) % kRange;
-        if (displayTaken(number))
-            continue;
+    while (const std::optional<int> free = displays.next()) {
+        const int number = *free;
         auto server = std::make_unique<OwnedProcess>();
         // A file, not a pipe: all the server said is there once it has written its number.
         const QString log = m_home.filePath(QStringLiteral("xvfb-%1.log").arg(number));
