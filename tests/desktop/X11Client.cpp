@@ -138,39 +138,61 @@ bool X11Client::waitFor(Answered answered, int timeoutMs)
     return false;
 }
 
-bool X11Client::caughtUp(quint32 window, int timeoutMs)
+bool X11Client::programCaughtUp(quint32 window, int timeoutMs)
 {
     // The program's answer goes to the root window, to whoever selected its structure events.
     selectOnRoot(XCB_EVENT_MASK_STRUCTURE_NOTIFY);
     const xcb_atom_t ping = atom(m_connection, "_NET_WM_PING");
-    const quint32 stamp = 0x5a5a;
+    const quint32 stamp = ++m_pings;
     send(window, "WM_PROTOCOLS", {ping, stamp, window});
-    const bool programAnswered = waitFor(
+    return waitFor(
         [&](const xcb_generic_event_t* event) {
             const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
             return (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && message->data.data32[0] == ping &&
                    message->data.data32[1] == stamp && message->data.data32[2] == window;
         },
         timeoutMs);
-    if (!programAnswered)
-        return false;
+}
 
+bool X11Client::windowManagerCaughtUp(int timeoutMs)
+{
     const xcb_window_t probe = xcb_generate_id(m_connection);
     const quint32 probeMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, probe, m_root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &probeMask);
     const xcb_atom_t extents = atom(m_connection, "_NET_FRAME_EXTENTS");
-    send(probe, "_NET_REQUEST_FRAME_EXTENTS", {});
-    const bool windowManagerAnswered = waitFor(
-        [&](const xcb_generic_event_t* event) {
-            const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-            return (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && property->window == probe &&
-                   property->atom == extents;
-        },
-        timeoutMs);
+    // openbox announces itself before it reads its events, and leaves a request that comes
+    // meanwhile unanswered: it is asked again until it answers.
+    constexpr qint64 kAskAgainMs = 250;
+    const QDeadlineTimer deadline(timeoutMs);
+    bool answered = false;
+    while (!answered && !deadline.hasExpired()) {
+        send(probe, "_NET_REQUEST_FRAME_EXTENTS", {});
+        answered = waitFor(
+            [&](const xcb_generic_event_t* event) {
+                const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+                return (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && property->window == probe &&
+                       property->atom == extents;
+            },
+            static_cast<int>(std::min(kAskAgainMs, deadline.remainingTime())));
+    }
     xcb_destroy_window(m_connection, probe);
     xcb_flush(m_connection);
-    return windowManagerAnswered;
+    return answered;
+}
+
+bool X11Client::caughtUp(quint32 window, int timeoutMs)
+{
+    return programCaughtUp(window, timeoutMs) && windowManagerCaughtUp(timeoutMs);
+}
+
+bool X11Client::drawnAfterWindowManager(quint32 window, int timeoutMs)
+{
+    // The window manager first: its grabs are then released, and the focus and sizes it gave
+    // are on their way to the program. The program's first answer shows it has handled those;
+    // the repainting it scheduled meanwhile runs before it reads the second question.
+    return windowManagerCaughtUp(timeoutMs) && programCaughtUp(window, timeoutMs) &&
+           programCaughtUp(window, timeoutMs);
 }
 
 void X11Client::startResizeFromCorner(quint32 window, int rootX, int rootY) const

@@ -32,6 +32,13 @@ public:
     // before that (it answers _NET_REQUEST_FRAME_EXTENTS for a window of ours): what either would
     // still do about earlier events has then been done. False if one of them did not answer.
     bool caughtUp(quint32 window, int timeoutMs);
+    // Returns once the window manager has handled every request made before (it answers
+    // _NET_REQUEST_FRAME_EXTENTS for a window of ours). False if it did not answer.
+    bool windowManagerCaughtUp(int timeoutMs);
+    // Returns once what the window manager did before has reached the program and the program
+    // has drawn what followed from it: a focus given back after a grab shows its caret again, a
+    // size given back its whole client area. False if either did not answer.
+    bool drawnAfterWindowManager(quint32 window, int timeoutMs);
 
     // From now on, whether a top-level window is mapped: with the program's window already shown
     // and nothing else starting, that is a window manager's menu opening. Hearing of it takes
@@ -54,6 +61,8 @@ private:
     // Keeps what an arriving event reports about the watched window and the menus.
     void take(const xcb_generic_event_t* event);
     void selectOnRoot(quint32 mask);
+    // Returns once the program has answered _NET_WM_PING from its event loop.
+    bool programCaughtUp(quint32 window, int timeoutMs);
 
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_root = 0;
@@ -61,4 +70,6 @@ private:
     QList<QSize> m_sizes;
     quint32 m_rootMask = 0;
     bool m_menuMapped = false;
+    // Each question its own stamp, so that a late answer to an earlier one is not taken for it.
+    quint32 m_pings = 0;
 };

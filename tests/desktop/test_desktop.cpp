@@ -265,12 +265,15 @@ private slots:
         QVERIFY2(program, qPrintable(m_failure));
         QVERIFY(program->activate());
         QVERIFY(parkPointer());
+        X11Client x11(m_desktop->display());
+        QVERIFY(x11.isConnected());
+        // Two screenshots that agree show only that nothing was drawn between them, not that
+        // nothing is still to be drawn: a starved program may not yet have drawn its caret.
+        QVERIFY(x11.drawnAfterWindowManager(program->windowId(), deadline::scaled(deadline::kReactionMs)));
         const QRect frame = program->frameGeometry();
         const QImage before = program->settledClientImage();
         QVERIFY2(!before.isNull(), "the client area is not wholly on the screen");
 
-        X11Client x11(m_desktop->display());
-        QVERIFY(x11.isConnected());
         x11.watch(program->windowId());
         const auto changed = [&] {
             const QList<QSize> sizes = x11.reportedSizes();
@@ -297,6 +300,8 @@ private slots:
         QVERIFY2(sinceRelease.elapsed() <= deadline::scaled(500),
                  qPrintable(QStringLiteral("given back after %1 ms").arg(sinceRelease.elapsed())));
         QVERIFY(parkPointer());
+        // The window manager's grab hid the caret, and the focus comes back only once it has let go.
+        QVERIFY(x11.drawnAfterWindowManager(program->windowId(), deadline::scaled(deadline::kReactionMs)));
         const QImage after = program->settledClientImage();
         QCOMPARE(program->frameGeometry().size(), frame.size());
         QCOMPARE(x11.reportedSizes().last(), kClientSize);
@@ -624,6 +629,15 @@ private:
         m_windowManager = windowManager;
         if (!m_desktop->start(screen, windowManager)) {
             m_failure = m_desktop->failure();
+            return false;
+        }
+        // The first key from the test's keyboard has the server announce a new keyboard, and the
+        // window manager answers by dropping all its key bindings and making them anew, one by one:
+        // a bound key pressed meanwhile reaches the focused window instead. So a key bound to
+        // nothing goes first, and the desktop is used once the window manager has dealt with it.
+        if (!press({"shift"}) ||
+            !X11Client(m_desktop->display()).windowManagerCaughtUp(deadline::scaled(deadline::kReactionMs))) {
+            m_failure = QStringLiteral("%1 did not take the first key in time").arg(windowManager.first());
             return false;
         }
         return true;
