@@ -1,7 +1,7 @@
 #include "forms/Application.h"
 
 #include "artwork_paths.h"
-#include "platform/Accessibility.h"
+#include "forms/Accessibility.h"
 #include "platform/FontSetUp.h"
 #include "platform/Pixels.h"
 #include "platform/PlatformStart.h"

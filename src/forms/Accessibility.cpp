@@ -1,4 +1,4 @@
-#include "platform/Accessibility.h"
+#include "forms/Accessibility.h"
 
 #include "controls/Bevel.h"
 #include "controls/Image.h"
