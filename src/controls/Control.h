@@ -2,9 +2,9 @@
 // What every control kind shares: it is built from its row of the window definition, and it
 // is visible or hidden in its own right (not only because its window is).
 
+#include "controls/Fonts.h"
 #include "controls/Scaler.h"
 #include "controls/Types.h"
-#include "platform/Fonts.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
 #include "forms/Form.h"
 
+#include "controls/Fonts.h"
 #include "platform/AnsiQt.h"
 #include "platform/ClientSizeHold.h"
 #include "platform/DesktopHints.h"
-#include "platform/Fonts.h"
 #include "platform/ScreenCentring.h"
 
 #include <QCloseEvent>

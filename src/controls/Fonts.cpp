@@ -1,4 +1,4 @@
-#include "platform/Fonts.h"
+#include "controls/Fonts.h"
 
 #include "controls/Scaler.h"
 #include "platform/FontSetUp.h"
