@@ -6,8 +6,9 @@
 //              runs the event loop.
 //   build      kControls in uMorvane1.cpp is the definition, one row per control; buildControls
 //              (forms/FormDefinition.h) makes each control and wires its click to a handler here.
-//   click      a control runs its handler through fire (forms/Events.h): an error escaping a
-//              handler becomes an error box, never an unwinding through the toolkit.
+//   click      a control runs its handler through fire (controls/Events.h): an error escaping a
+//              handler becomes an error box (forms/ErrorBox.h), never an unwinding through the
+//              toolkit.
 //   evaluate   an evaluation button's handler reads both radio groups, asks evaluate
 //              (logic/Reading.h) what its reading assigns, and writes that into its field.
 //   end        the close button, the title bar, Alt+F4 and a shutdown signal all reach

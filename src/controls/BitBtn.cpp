@@ -2,7 +2,7 @@
 
 #include "artwork_paths.h"
 #include "controls/Edge.h"
-#include "forms/Events.h"
+#include "controls/Events.h"
 #include "forms/Form.h"
 #include "platform/AnsiQt.h"
 #include "platform/Pixels.h"

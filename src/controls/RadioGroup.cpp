@@ -1,7 +1,7 @@
 #include "controls/RadioGroup.h"
 
 #include "controls/Edge.h"
-#include "forms/Events.h"
+#include "controls/Events.h"
 #include "platform/AnsiQt.h"
 
 #include <QButtonGroup>

@@ -1,7 +1,9 @@
 #include "forms/Application.h"
 
 #include "artwork_paths.h"
+#include "controls/Events.h"
 #include "forms/Accessibility.h"
+#include "forms/ErrorBox.h"
 #include "platform/FontSetUp.h"
 #include "platform/Pixels.h"
 #include "platform/PlatformStart.h"
@@ -38,6 +40,8 @@ void TApplication::Initialize(int argc, char* argv[])
     if (m_toolkitTexts->load(QStringLiteral(":/translations/qtbase_de.qm")))
         QApplication::installTranslator(m_toolkitTexts.get());
     installAccessibility();
+    // An error escaping a handler is shown to the user.
+    setHandlerErrorReport(showErrorBox);
     // The bridge to screen readers meets the desktop's accessibility bus now, while the fonts
     // are still being set up on the other thread, rather than at the first control.
     QAccessible::isActive();
