@@ -3,7 +3,7 @@
 #include "artwork_paths.h"
 #include "controls/Edge.h"
 #include "controls/Events.h"
-#include "forms/Form.h"
+#include "controls/HostWindow.h"
 #include "platform/AnsiQt.h"
 #include "platform/Pixels.h"
 #include "texts/Texts.h"
@@ -99,14 +99,14 @@ void TBitBtn::paintEvent(QPaintEvent*)
 // No help context exists here, so the help kind never diverts to a help system.
 void TBitBtn::activate()
 {
-    auto* form = dynamic_cast<TForm*>(window());
+    auto* host = dynamic_cast<THostWindow*>(window());
     if (m_kind == bkClose) {
-        if (form)
-            form->Close();
+        if (host)
+            host->Close();
         return;
     }
-    if (form)
-        form->SetModalResult(m_modalResult);
+    if (host)
+        host->SetModalResult(m_modalResult);
     fire(OnClick, this);
 }
 

@@ -2,6 +2,7 @@
 // A top-level window built from its definition. Every close request, from the program or the
 // desktop, runs one closing sequence: the close handler if the window has one, else it hides.
 
+#include "controls/HostWindow.h"
 #include "controls/Scaler.h"
 #include "controls/Types.h"
 
@@ -18,17 +19,17 @@ struct TFormDef {
     int DesignTextHeight;   // of the base font at 96 dpi
 };
 
-class TForm : public QWidget {
+class TForm : public QWidget, public THostWindow {
 public:
     explicit TForm(const TFormDef& definition);
 
     void Show();
-    void Close();
+    void Close() override;
     // Set by the application on its main form: closing that one ends the program.
     void SetCloseHandler(std::function<void()> handler) { m_closeHandler = std::move(handler); }
 
     TModalResult ModalResult() const { return m_modalResult; }
-    void SetModalResult(TModalResult result) { m_modalResult = result; }
+    void SetModalResult(TModalResult result) override { m_modalResult = result; }
 
     const TScaler& Scaler() const { return m_scaler; }
 
