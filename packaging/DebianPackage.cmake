@@ -23,6 +23,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's layout is measured for these metric-compatible fonts.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+# The toolkit's platform interface, which the program uses on Wayland, is the same only within
+# one release of the toolkit.
+if(MORVANE_QT_PRIVATE_ABI)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-base-abi (= ${MORVANE_QT_PRIVATE_ABI})")
+endif()
 # A Wayland session without an X server needs the toolkit's Wayland platform.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 

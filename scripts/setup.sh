@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev libfontconfig-dev libx11-dev
-    fonts-liberation2 fonts-dejavu-core qt6-wayland
+    fonts-liberation2 fonts-dejavu-core qt6-wayland qt6-base-private-dev libwayland-dev
 )
 
 # What only the tests need: X servers, window managers, a compositor, a screen reader's

@@ -9,6 +9,7 @@
 #include "platform/PlatformStart.h"
 #include "platform/ShutdownSignals.h"
 #include "platform/SystemColours.h"
+#include "platform/WaylandSettle.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -97,5 +98,7 @@ void TApplication::Finalize()
     m_toolkitTexts.reset();
     // The font set-up thread uses the toolkit: it ends first.
     awaitFontSetUp();
+    if (m_toolkit)
+        settleWaylandConnection();
     m_toolkit.reset();
 }
