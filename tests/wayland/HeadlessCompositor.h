@@ -11,6 +11,7 @@ public:
     // False with failure() set when weston ended or did not open its socket in time.
     bool start(const QString& runtimeDirectory);
     QString failure() const { return m_failure; }
+    qint64 processId() const { return m_weston.processId(); }
 
     // The value for WAYLAND_DISPLAY, next to the caller's XDG_RUNTIME_DIR.
     static QString socketName();

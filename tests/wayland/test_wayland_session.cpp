@@ -2,12 +2,14 @@
 // the desktop's X server where there is one, so that the window can be placed and framed as it
 // asks; the Wayland compositor itself where there is none.
 
+#include "BusyProcessor.h"
 #include "HeadlessCompositor.h"
 #include "OwnedProcess.h"
 #include "Prerequisites.h"
 #include "VirtualDesktop.h"
 #include "support/CaughtSignals.h"
 #include "support/Deadline.h"
+#include "support/ShutdownSignalling.h"
 
 #include <QDir>
 #include <QLibraryInfo>
@@ -16,13 +18,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <csignal>
 #include <memory>
+
+Q_DECLARE_METATYPE(Aim)
 
 namespace {
 
 const QSize kScreen(1600, 1200);
 const QString kTitle = QStringLiteral("Morvane-Problem (V1.2)");
+const QByteArray kTitled = QStringLiteral(".set_title(\"%1\")").arg(kTitle).toUtf8();
 
 // With WAYLAND_DEBUG=1 every request and event a client exchanges with the compositor is a line
 // of its standard error, opened by a time stamp in brackets.
@@ -109,10 +115,7 @@ private slots:
     {
         QVERIFY2(launch(waylandSession(false)), toolkitMessages().constData());
         // The main window has become a top-level surface of the compositor's.
-        const QByteArray titled = QStringLiteral(".set_title(\"%1\")").arg(kTitle).toUtf8();
-        QVERIFY2(deadline::waitFor([&] { return readErrors().contains(titled) || !isRunning(); }, deadline::kStartMs),
-                 "the window did not reach the compositor");
-        QVERIFY2(m_errors.contains(titled), toolkitMessages().constData());
+        QVERIFY2(reachesTheCompositor(), toolkitMessages().constData());
         // Named by its desktop file, so that the compositor finds its menu entry and icon. The
         // name may follow the title in a later piece of the trace.
         const QByteArray named = ".set_app_id(\"org.morvane.Problem\")";
@@ -124,6 +127,42 @@ private slots:
         QVERIFY(boundCompositor.match(QString::fromUtf8(m_errors)).hasMatch());
         QVERIFY2(endsOnSigterm(), qPrintable(m_program->errorString()));
         QVERIFY2(toolkitMessages().isEmpty(), toolkitMessages().constData());
+    }
+
+    // A shutdown signal that comes while the window is still being set up, on a busy machine,
+    // aimed at the process or at its main thread, also with a second one a few milliseconds
+    // later: every start ends, and with 0.
+    void endsOnEveryShutdownSignal_data()
+    {
+        QTest::addColumn<Aim>("aim");
+        QTest::addColumn<bool>("twice");
+        QTest::newRow("once to the process") << Aim::Process << false;
+        QTest::newRow("once to the main thread") << Aim::MainThread << false;
+        QTest::newRow("twice to the process") << Aim::Process << true;
+        QTest::newRow("twice to the main thread") << Aim::MainThread << true;
+    }
+
+    void endsOnEveryShutdownSignal()
+    {
+        QFETCH(Aim, aim);
+        QFETCH(bool, twice);
+        const BusyProcessor busy;
+        busy.confine(m_compositor->processId());
+        constexpr int kStarts = 12;
+        for (int start = 1; start <= kStarts; ++start) {
+            m_program = std::make_unique<OwnedProcess>();
+            m_errors.clear();
+            QVERIFY2(launch(waylandSession(false)), toolkitMessages().constData());
+            QVERIFY2(reachesTheCompositor(), toolkitMessages().constData());
+            // From 2 to 9 ms between the two.
+            const std::chrono::microseconds gap = twice ? std::chrono::milliseconds(2 + start % 8)
+                                                        : std::chrono::microseconds::zero();
+            QVERIFY2(endsOnSigterm(aim, gap),
+                     qPrintable(QStringLiteral("start %1 of %2: %3")
+                                    .arg(QString::number(start), QString::number(kStarts),
+                                         isRunning() ? QStringLiteral("still running")
+                                                     : QString::fromLocal8Bit(toolkitMessages()))));
+        }
     }
 
     // Both platforms are tried, and neither answers.
@@ -171,6 +210,13 @@ private:
 
     bool isRunning() const { return m_program->state() != QProcess::NotRunning; }
 
+    // The main window has named itself to the compositor.
+    bool reachesTheCompositor()
+    {
+        deadline::waitFor([&] { return readErrors().contains(kTitled) || !isRunning(); }, deadline::kStartMs);
+        return m_errors.contains(kTitled);
+    }
+
     const QByteArray& readErrors()
     {
         m_errors += m_program->readAllStandardError();
@@ -183,9 +229,14 @@ private:
         return linesWhere(m_errors, [](const QByteArray& line) { return !isProtocolTrace(line); });
     }
 
-    bool endsOnSigterm()
+    // A second signal follows the first after a gap that is not zero.
+    bool endsOnSigterm(Aim aim = Aim::Process, std::chrono::microseconds gap = std::chrono::microseconds::zero())
     {
-        m_program->sendSignal(SIGTERM);
+        const auto pid = static_cast<pid_t>(m_program->processId());
+        if (gap.count() > 0)
+            signalTwice(pid, SIGTERM, SIGTERM, gap, aim);
+        else
+            sendSignal(pid, SIGTERM, aim);
         const bool ended = m_program->waitForFinished(deadline::scaled(deadline::kReactionMs));
         readErrors();
         return ended && m_program->exitStatus() == QProcess::NormalExit && m_program->exitCode() == 0;
