@@ -15,9 +15,13 @@ mkdir -m 700 "$root/runtime"
 XDG_RUNTIME_DIR="$root/runtime" QT_QPA_PLATFORM=offscreen "$root/usr/bin/pMorvane1" >"$root/output" 2>&1 &
 program=$!
 
-# The program installs its handler at start; a signal sent earlier would end it by default.
+# The program installs its handler at start; a signal sent earlier would end it by default. Only
+# the program's own handlers count: until the shell forked to start it has run it, that shell's
+# show, and they catch SIGTERM.
+executable=$(readlink -f "$root/usr/bin/pMorvane1")
 catches_sigterm() {
     local caught
+    [ "$(readlink "/proc/$program/exe" 2>/dev/null)" = "$executable" ] || return 1
     caught=$(awk '/^SigCgt:/ { print $2 }' "/proc/$program/status" 2>/dev/null) || return 1
     [ -n "$caught" ] && (( 16#$caught & (1 << (15 - 1)) ))
 }
