@@ -4,6 +4,7 @@
 #include "platform/AnsiQt.h"
 #include "platform/ClientSizeHold.h"
 #include "platform/DesktopHints.h"
+#include "platform/ExpectedFrame.h"
 #include "platform/ScreenCentring.h"
 
 #include <QCloseEvent>
@@ -37,13 +38,16 @@ TForm::TForm(const TFormDef& definition)
     const QSize clientSize(m_scaler(definition.ClientWidth), m_scaler(definition.ClientHeight));
     setMinimumSize(clientSize);
     resize(clientSize);
+    // The native window and its border now, so that the window manager works out the frame
+    // while the controls are being built.
+    winId();
+    publishFixedBorder(*this);
+    askForFrame(*this);
 }
 
 void TForm::Show()
 {
-    winId();  // the native window, so that the desktop sees these hints before the window maps
-    publishFixedBorder(*this);
-    publishIconName(*this);
+    publishIconName(*this);  // before the window maps
     holdClientSize(*this);
     show();
 }

@@ -7,6 +7,7 @@
 #if __has_include(<xcb/xcb.h>)
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QVariant>
 
 #include <algorithm>
 #include <cstdint>
@@ -51,17 +52,16 @@ bool readExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t e
     return found;
 }
 
-} // namespace
+// On a window asked whose answer has not been read yet: the native window asked for, which
+// the widget outlives when its native window is made anew.
+constexpr char kAskedFor[] = "morvaneFrameAskedFor";
 
-QMargins expectedFrame(QWidget& window)
+// False where the window manager does not offer the request.
+bool ask(xcb_connection_t* connection, xcb_window_t id)
 {
-    xcb_connection_t* connection = x11Connection();
-    if (!connection)
-        return {};
     const xcb_atom_t request = x11Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     if (!windowManagerOffers(connection, request))
-        return {};
-    const auto id = static_cast<xcb_window_t>(window.winId());
+        return false;
     const xcb_atom_t extents = x11Atom(connection, "_NET_FRAME_EXTENTS");
     xcb_delete_property(connection, id, extents);  // a hidden window's frame may have changed since
     xcb_client_message_event_t message{};
@@ -73,6 +73,34 @@ QMargins expectedFrame(QWidget& window)
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
+    return true;
+}
+
+} // namespace
+
+void askForFrame(QWidget& window)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    if (ask(connection, id))
+        window.setProperty(kAskedFor, QVariant::fromValue(quint32(id)));
+}
+
+QMargins expectedFrame(QWidget& window)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return {};
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const bool askedBefore = window.property(kAskedFor) == QVariant::fromValue(quint32(id));
+    window.setProperty(kAskedFor, QVariant());
+    if (!askedBefore && !ask(connection, id))
+        return {};
+    const xcb_atom_t extents = x11Atom(connection, "_NET_FRAME_EXTENTS");
+    // Asked early, the answer is usually there at the first read; the wait is for a window
+    // manager that answers late, or never.
     QMargins margins;
     const QDeadlineTimer deadline(kAnswerTimeoutMs);
     while (!readExtents(connection, id, extents, margins) && !deadline.hasExpired())
@@ -81,6 +109,8 @@ QMargins expectedFrame(QWidget& window)
 }
 
 #else
+
+void askForFrame(QWidget&) {}
 
 QMargins expectedFrame(QWidget&)
 {
