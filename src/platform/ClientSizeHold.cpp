@@ -19,10 +19,8 @@ namespace {
 // A window manager that paces a resize with _NET_WM_SYNC_REQUEST puts its own size back each
 // time the window has painted, so the window and it would trade sizes for as long as the drag
 // lasts. A window that never changes its size has nothing to pace: it leaves the protocol.
-void leaveResizePacing(xcb_connection_t* connection, xcb_window_t window)
+void leaveResizePacing(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t protocols, xcb_atom_t syncRequest)
 {
-    const xcb_atom_t protocols = x11Atom(connection, "WM_PROTOCOLS");
-    const xcb_atom_t syncRequest = x11Atom(connection, "_NET_WM_SYNC_REQUEST");
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, window, protocols, XCB_ATOM_ATOM, 0, 32), nullptr);
     if (reply && reply->format == 32) {
@@ -38,23 +36,25 @@ void leaveResizePacing(xcb_connection_t* connection, xcb_window_t window)
 class ClientSizeHold : public QObject, public QAbstractNativeEventFilter {
 public:
     ClientSizeHold(QWidget& window, xcb_connection_t* connection)
-        : QObject(&window),
-          m_connection(connection),
-          m_window(static_cast<xcb_window_t>(window.winId())),
-          m_netWmState(x11Atom(connection, "_NET_WM_STATE")),
-          m_maximizedHorizontally(x11Atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ")),
-          m_maximizedVertically(x11Atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT")),
-          m_fullScreen(x11Atom(connection, "_NET_WM_STATE_FULLSCREEN"))
+        : QObject(&window), m_connection(connection), m_window(static_cast<xcb_window_t>(window.winId()))
     {
+        // Asked for together, answered in one round trip.
+        const xcb_get_geometry_cookie_t geometryAsked = xcb_get_geometry(connection, m_window);
+        const std::vector<xcb_atom_t> atoms =
+            x11Atoms(connection, {"_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT",
+                                  "_NET_WM_STATE_FULLSCREEN", "WM_PROTOCOLS", "_NET_WM_SYNC_REQUEST"});
+        m_netWmState = atoms[0];
+        m_maximizedHorizontally = atoms[1];
+        m_maximizedVertically = atoms[2];
+        m_fullScreen = atoms[3];
         // In the server's pixels, as created: no scaling of the toolkit's can round it.
-        xcb_get_geometry_reply_t* geometry =
-            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, m_window), nullptr);
+        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, geometryAsked, nullptr);
         if (geometry) {
             m_width = geometry->width;
             m_height = geometry->height;
         }
         std::free(geometry);
-        leaveResizePacing(connection, m_window);
+        leaveResizePacing(connection, m_window, atoms[4], atoms[5]);
         xcb_flush(connection);
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
@@ -129,10 +129,10 @@ private:
 
     xcb_connection_t* m_connection;
     xcb_window_t m_window;
-    xcb_atom_t m_netWmState;
-    xcb_atom_t m_maximizedHorizontally;
-    xcb_atom_t m_maximizedVertically;
-    xcb_atom_t m_fullScreen;
+    xcb_atom_t m_netWmState = XCB_ATOM_NONE;
+    xcb_atom_t m_maximizedHorizontally = XCB_ATOM_NONE;
+    xcb_atom_t m_maximizedVertically = XCB_ATOM_NONE;
+    xcb_atom_t m_fullScreen = XCB_ATOM_NONE;
     std::uint16_t m_width = 0;
     std::uint16_t m_height = 0;
     std::array<std::uint16_t, 2> m_askedFrom{};

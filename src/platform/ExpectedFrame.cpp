@@ -23,9 +23,8 @@ xcb_window_t rootOf(xcb_connection_t* connection)
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
-bool windowManagerOffers(xcb_connection_t* connection, xcb_atom_t request)
+bool windowManagerOffers(xcb_connection_t* connection, xcb_atom_t supported, xcb_atom_t request)
 {
-    const xcb_atom_t supported = x11Atom(connection, "_NET_SUPPORTED");
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, rootOf(connection), supported, XCB_ATOM_ATOM, 0, 1024), nullptr);
     bool offered = false;
@@ -59,10 +58,12 @@ constexpr char kAskedFor[] = "morvaneFrameAskedFor";
 // False where the window manager does not offer the request.
 bool ask(xcb_connection_t* connection, xcb_window_t id)
 {
-    const xcb_atom_t request = x11Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    if (!windowManagerOffers(connection, request))
+    const std::vector<xcb_atom_t> atoms =
+        x11Atoms(connection, {"_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"});
+    const xcb_atom_t request = atoms[1];
+    const xcb_atom_t extents = atoms[2];
+    if (!windowManagerOffers(connection, atoms[0], request))
         return false;
-    const xcb_atom_t extents = x11Atom(connection, "_NET_FRAME_EXTENTS");
     xcb_delete_property(connection, id, extents);  // a hidden window's frame may have changed since
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;

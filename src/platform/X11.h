@@ -8,5 +8,10 @@
 // Null on any other platform (offscreen, Wayland).
 xcb_connection_t* x11Connection();
 
+#include <initializer_list>
+#include <vector>
+
 xcb_atom_t x11Atom(xcb_connection_t* connection, const char* name);
+// Several at once, in the order named: one round trip for all of them.
+std::vector<xcb_atom_t> x11Atoms(xcb_connection_t* connection, std::initializer_list<const char*> names);
 #endif
