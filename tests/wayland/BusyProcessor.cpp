@@ -14,7 +14,7 @@ BusyProcessor::BusyProcessor()
     CPU_SET(chosen, &m_one);
     sched_setaffinity(0, sizeof m_one, &m_one);
     // Started after the limit, so they inherit it.
-    for (int spinner = 0; spinner < 2; ++spinner)
+    for (int spinner = 0; spinner < 3; ++spinner)
         m_spinners.emplace_back([this] {
             while (!m_done.load(std::memory_order_relaxed)) {
             }

@@ -1,5 +1,5 @@
 #pragma once
-// One processor kept busy by two threads that spin on it, with the calling thread (and with it
+// One processor kept busy by three threads that spin on it, with the calling thread (and with it
 // every process the caller starts from then on) and any running process handed to confine()
 // limited to that processor: a small machine under load, where a thread that is woken may have
 // to wait a while for its turn. Everything is given back when the object goes.

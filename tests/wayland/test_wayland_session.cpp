@@ -148,7 +148,7 @@ private slots:
         QFETCH(bool, twice);
         const BusyProcessor busy;
         busy.confine(m_compositor->processId());
-        constexpr int kStarts = 12;
+        constexpr int kStarts = 20;
         for (int start = 1; start <= kStarts; ++start) {
             m_program = std::make_unique<OwnedProcess>();
             m_errors.clear();
