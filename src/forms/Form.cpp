@@ -6,6 +6,7 @@
 #include "platform/DesktopHints.h"
 #include "platform/ExpectedFrame.h"
 #include "platform/ScreenCentring.h"
+#include "platform/WaylandSizeHold.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -49,6 +50,7 @@ void TForm::Show()
 {
     publishIconName(*this);  // before the window maps
     holdClientSize(*this);
+    holdClientSizeOnWayland(*this);
     show();
 }
 

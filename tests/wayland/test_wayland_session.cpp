@@ -3,18 +3,15 @@
 // asks; the Wayland compositor itself where there is none.
 
 #include "BusyProcessor.h"
-#include "HeadlessCompositor.h"
 #include "OwnedProcess.h"
 #include "Prerequisites.h"
 #include "VirtualDesktop.h"
+#include "WestonCompositor.h"
 #include "support/CaughtSignals.h"
 #include "support/Deadline.h"
 #include "support/ShutdownSignalling.h"
 
-#include <QDir>
-#include <QLibraryInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,23 +53,16 @@ private slots:
     {
         const QString missing = missingPrerequisites();
         QVERIFY2(missing.isEmpty(), qPrintable(missing));
-        if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty())
-            QSKIP("weston is not installed");
-        const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
-        if (platforms.entryList({QStringLiteral("libqwayland-*")}).isEmpty())
-            QSKIP("the toolkit's Wayland platform plugin is not installed");
-        QTemporaryDir runtime;
-        HeadlessCompositor probe;
-        if (!probe.start(runtime.path()))
-            QSKIP(qPrintable(QStringLiteral("weston cannot run here: ") + probe.failure()));
+        if (const QString unavailable = WestonCompositor::unavailableHere(); !unavailable.isEmpty())
+            QSKIP(qPrintable(unavailable));
     }
 
     // Torn down in reverse: the program before the displays it is connected to.
     void init()
     {
         m_runtime = std::make_unique<QTemporaryDir>();
-        m_compositor = std::make_unique<HeadlessCompositor>();
-        QVERIFY2(m_compositor->start(m_runtime->path()), qPrintable(m_compositor->failure()));
+        m_compositor = std::make_unique<WestonCompositor>();
+        QVERIFY2(m_compositor->startHeadless(m_runtime->path()), qPrintable(m_compositor->failure()));
         m_desktop = std::make_unique<VirtualDesktop>();
         QVERIFY2(m_desktop->start(kScreen), qPrintable(m_desktop->failure()));
         m_program = std::make_unique<OwnedProcess>();
@@ -189,7 +179,7 @@ private:
         if (!withXServer)
             environment.remove(QStringLiteral("DISPLAY"));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime->path());
-        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), HeadlessCompositor::socketName());
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), WestonCompositor::socketName());
         environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
         environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
         return environment;
@@ -243,7 +233,7 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> m_runtime;  // 0700, as weston and the Wayland library demand
-    std::unique_ptr<HeadlessCompositor> m_compositor;
+    std::unique_ptr<WestonCompositor> m_compositor;
     std::unique_ptr<VirtualDesktop> m_desktop;
     std::unique_ptr<OwnedProcess> m_program;
     QByteArray m_errors;

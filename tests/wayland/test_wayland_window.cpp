@@ -1,0 +1,362 @@
+// The main window on a Wayland compositor driven as a user drives it: weston in a window of a
+// virtual X desktop, its pointer and keys moved there with xdotool. A drag of the window's border
+// (the toolkit draws the border and hands the drag to the compositor) leaves the window at its
+// design size; maximising, by the title bar's button or by the compositor's own shortcut, fills the
+// compositor's screen, and restoring gives the design size back.
+
+#include "OwnedProcess.h"
+#include "Prerequisites.h"
+#include "VirtualDesktop.h"
+#include "WestonCompositor.h"
+#include "support/CaughtSignals.h"
+#include "support/Deadline.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QSize kScreen(1600, 1200);
+const QSize kOutput(1200, 1000);
+const QSize kDesignClient(448, 812);
+// What the window and the toolkit's title bar and border show: the button face.
+const QRgb kFace = qRgb(0xF0, 0xF0, 0xF0);
+
+// The protocol trace of WAYLAND_DEBUG=1, one request ("-> ") or event a line.
+class Trace {
+public:
+    explicit Trace(const QByteArray& text) : m_text(QString::fromUtf8(text)) {}
+
+    bool has(const QString& pattern) const { return QRegularExpression(pattern).match(m_text).hasMatch(); }
+
+    // The window geometry the main surface showed at its last commit.
+    std::optional<QSize> committedFrame() const
+    {
+        const QRegularExpression roles(QStringLiteral("get_xdg_surface\\(new id (xdg_surface@\\d+), (wl_surface@\\d+)\\)"));
+        const QRegularExpressionMatch role = roles.match(m_text);
+        if (!role.hasMatch())
+            return std::nullopt;
+        const QRegularExpression geometry(QRegularExpression::escape(role.captured(1)) +
+                                          QStringLiteral("\\.set_window_geometry\\(0, 0, (\\d+), (\\d+)\\)"));
+        const QString commit = QStringLiteral("-> %1.commit()").arg(role.captured(2));
+        std::optional<QSize> set;
+        std::optional<QSize> committed;
+        for (const QString& line : m_text.split(QLatin1Char('\n'))) {
+            if (const QRegularExpressionMatch match = geometry.match(line); match.hasMatch())
+                set = QSize(match.captured(1).toInt(), match.captured(2).toInt());
+            else if (line.contains(commit))
+                committed = set;
+        }
+        return committed;
+    }
+
+    // Every size the compositor proposed to the window.
+    QList<QSize> proposedSizes() const
+    {
+        QList<QSize> sizes;
+        const QRegularExpression configure(QStringLiteral("xdg_toplevel@\\d+\\.configure\\((\\d+), (\\d+),"));
+        for (auto it = configure.globalMatch(m_text); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            sizes << QSize(match.captured(1).toInt(), match.captured(2).toInt());
+        }
+        return sizes;
+    }
+
+private:
+    QString m_text;
+};
+
+} // namespace
+
+class TestWaylandWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        const QString missing = missingPrerequisites({"xdotool", "xwininfo", "import"});
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+        if (const QString unavailable = WestonCompositor::unavailableHere(); !unavailable.isEmpty())
+            QSKIP(qPrintable(unavailable));
+    }
+
+    // Torn down in reverse: the program before the compositor, the compositor before its X server.
+    void cleanup()
+    {
+        m_program.reset();
+        m_compositor.reset();
+        m_desktop.reset();
+        m_runtime.reset();
+    }
+
+    // In the compositor's logical pixels, whatever its scale: the least size is the design size,
+    // and there is no greatest, since the toolkit would bound a maximised window by it as well.
+    void tellsTheCompositorItsBounds_data()
+    {
+        QTest::addColumn<int>("scale");
+        QTest::newRow("100 %") << 1;
+        QTest::newRow("200 %") << 2;
+    }
+
+    void tellsTheCompositorItsBounds()
+    {
+        QFETCH(int, scale);
+        QVERIFY(startSession(QSize(kOutput.width() / scale, kOutput.height() / scale), scale));
+        QVERIFY2(trace().has(QStringLiteral("xdg_toplevel@\\d+\\.set_min_size\\(%1, %2\\)")
+                                 .arg(kDesignClient.width())
+                                 .arg(kDesignClient.height())),
+                 "the design size is not the window's least size");
+        QVERIFY(trace().has(QStringLiteral("xdg_toplevel@\\d+\\.set_max_size\\(0, 0\\)")));
+        QVERIFY(!trace().has(QStringLiteral("xdg_toplevel@\\d+\\.set_max_size\\([1-9]")));
+        if (scale > 1)
+            QVERIFY2(trace().has(QStringLiteral("wl_surface@\\d+\\.set_buffer_scale\\(%1\\)").arg(scale)),
+                     "the window is not drawn at the compositor's scale");
+        QVERIFY2(endsOnSigterm(), toolkitMessages().constData());
+    }
+
+    // From a point of the border, a drag outwards by 120 pixels each way it may go.
+    void dragOfTheBorderKeepsTheDesignSize_data()
+    {
+        QTest::addColumn<QPointF>("from");  // within the window's frame, 0 to 1 each way
+        QTest::addColumn<QPoint>("by");
+        QTest::newRow("bottom edge") << QPointF(0.5, 1.0) << QPoint(0, 120);
+        QTest::newRow("right edge") << QPointF(1.0, 0.5) << QPoint(120, 0);
+        QTest::newRow("left edge") << QPointF(0.0, 0.5) << QPoint(-120, 0);
+        QTest::newRow("bottom right corner") << QPointF(1.0, 1.0) << QPoint(120, 120);
+    }
+
+    void dragOfTheBorderKeepsTheDesignSize()
+    {
+        QFETCH(QPointF, from);
+        QFETCH(QPoint, by);
+        QVERIFY(startSession(kOutput, 1));
+        const std::optional<QRect> before = steadyWindow();
+        QVERIFY(before);
+        // On the toolkit's three-pixel border, a pixel in from its outer edge.
+        const QPoint start(before->left() + qBound(1, qRound(from.x() * before->width()), before->width() - 2),
+                           before->top() + qBound(1, qRound(from.y() * before->height()), before->height() - 2));
+        QVERIFY(drag(start, by, before->size()));
+        const std::optional<QRect> after = steadyWindow();
+        QVERIFY(after);
+        QCOMPARE(after->size(), before->size());
+        QCOMPARE(trace().committedFrame(), std::optional<QSize>(before->size()));
+        QVERIFY2(endsOnSigterm(), toolkitMessages().constData());
+    }
+
+    void maximisesAndRestores_data()
+    {
+        QTest::addColumn<bool>("byShortcut");
+        QTest::newRow("title bar button") << false;
+        QTest::newRow("compositor's shortcut") << true;
+    }
+
+    void maximisesAndRestores()
+    {
+        QFETCH(bool, byShortcut);
+        QVERIFY(startSession(kOutput, 1));
+        const std::optional<QRect> normal = steadyWindow();
+        QVERIFY(normal);
+        const QRect whole(QPoint(0, 0), kOutput);
+
+        QVERIFY(toggleMaximised(*normal, byShortcut));
+        QVERIFY2(deadline::waitFor([&] { return windowOnScreen() == whole || !isRunning(); }),
+                 toolkitMessages().constData());
+        QCOMPARE(windowOnScreen(), std::optional<QRect>(whole));
+        // A repaint while maximised: a compositor that finds the window smaller than it was told
+        // to be ends the connection then.
+        QVERIFY(m_desktop->run({QStringLiteral("xdotool"), QStringLiteral("key"), QStringLiteral("alt+1")}));
+        QCOMPARE(steadyWindow(), std::optional<QRect>(whole));
+        QCOMPARE(trace().committedFrame(), std::optional<QSize>(kOutput));
+
+        QVERIFY(toggleMaximised(whole, byShortcut));
+        QVERIFY2(deadline::waitFor([&] { return windowOnScreen() == normal || !isRunning(); }),
+                 toolkitMessages().constData());
+        QCOMPARE(steadyWindow(), normal);
+        QCOMPARE(trace().committedFrame(), std::optional<QSize>(normal->size()));
+        QVERIFY2(endsOnSigterm(), toolkitMessages().constData());
+    }
+
+private:
+    // A desktop, weston in a window on it (which the window manager gives the keyboard's focus, as
+    // to any new window), and the program on weston with no X server to reach.
+    bool startSession(QSize output, int scale)
+    {
+        m_runtime = std::make_unique<QTemporaryDir>();
+        m_desktop = std::make_unique<VirtualDesktop>();
+        if (!m_desktop->start(kScreen)) {
+            qWarning("%s", qPrintable(m_desktop->failure()));
+            return false;
+        }
+        m_compositor = std::make_unique<WestonCompositor>();
+        if (!m_compositor->startInWindow(m_runtime->path(), *m_desktop, output, scale)) {
+            qWarning("%s", qPrintable(m_compositor->failure()));
+            return false;
+        }
+        if (!deadline::waitFor([&] { return m_compositor->outputOnScreen(*m_desktop).size() == output * scale; },
+                               deadline::kStartMs)) {
+            qWarning("weston's window did not show at %dx%d", output.width() * scale, output.height() * scale);
+            return false;
+        }
+
+        QProcessEnvironment environment = m_desktop->environment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime->path());
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), WestonCompositor::socketName());
+        environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
+        m_program = std::make_unique<OwnedProcess>();
+        m_program->setProcessEnvironment(environment);
+        m_program->setStandardOutputFile(QProcess::nullDevice());
+        m_program->start(qEnvironmentVariable("MORVANE_PROGRAM"), {});
+        m_errors.clear();
+        if (!m_program->waitForStarted(deadline::scaled(deadline::kStartMs)) || !waitUntilSignalsAreCaught(*m_program))
+            return false;
+        const bool shown = deadline::waitFor([&] { return trace().committedFrame() || !isRunning(); },
+                                             deadline::kStartMs);
+        if (!shown || !isRunning()) {
+            qWarning("the window was not shown: %s", toolkitMessages().constData());
+            return false;
+        }
+        return true;
+    }
+
+    bool isRunning() const { return m_program->state() != QProcess::NotRunning; }
+
+    Trace trace()
+    {
+        m_errors += m_program->readAllStandardError();
+        return Trace(m_errors);
+    }
+
+    // What the program and its toolkit said, the protocol trace (lines opened by a time stamp in
+    // brackets) left out.
+    QByteArray toolkitMessages()
+    {
+        trace();
+        QByteArray said;
+        for (const QByteArray& line : m_errors.split('\n'))
+            if (!line.isEmpty() && !line.startsWith('['))
+                said += line + '\n';
+        return said;
+    }
+
+    bool endsOnSigterm()
+    {
+        if (!isRunning() || !toolkitMessages().isEmpty())
+            return false;
+        m_program->sendSignal(SIGTERM);
+        const bool ended = m_program->waitForFinished(deadline::scaled(deadline::kReactionMs));
+        return ended && m_program->exitStatus() == QProcess::NormalExit && m_program->exitCode() == 0 &&
+               toolkitMessages().isEmpty();
+    }
+
+    // The X11 back end follows the X pointer by its motion from where it entered the window: the
+    // pointer leaves the window first, then comes in where it is wanted.
+    bool pointTo(QPoint onOutput)
+    {
+        const QRect output = m_compositor->outputOnScreen(*m_desktop);
+        const QPoint outside = output.bottomRight() + QPoint(20, 20);
+        const QPoint inside = output.topLeft() + onOutput;
+        return xdotool({QStringLiteral("mousemove"), QString::number(outside.x()), QString::number(outside.y()),
+                        QStringLiteral("mousemove"), QString::number(inside.x()), QString::number(inside.y())});
+    }
+
+    bool xdotool(const QStringList& arguments) const
+    {
+        return m_desktop->run(QStringList{QStringLiteral("xdotool")} + arguments).has_value();
+    }
+
+    // Pressed, moved in steps, released, as a hand does. The steps wait for the compositor to take
+    // over the pointer, which it does once the window has asked it to; the release waits for the
+    // compositor to have proposed another size.
+    bool drag(QPoint from, QPoint by, const QSize& unlike)
+    {
+        if (!pointTo(from) || !xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}))
+            return false;
+        if (!deadline::waitFor([&] { return trace().has(QStringLiteral("-> xdg_toplevel@\\d+\\.resize\\(")); })) {
+            qWarning("the drag of the border did not reach the compositor");
+            return false;
+        }
+        const QPoint origin = m_compositor->outputOnScreen(*m_desktop).topLeft();
+        constexpr int kSteps = 6;
+        for (int step = 1; step <= kSteps; ++step) {
+            const QPoint at = origin + from + by * step / kSteps;
+            if (!xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}))
+                return false;
+        }
+        const auto resized = [&] {
+            const QList<QSize> proposed = trace().proposedSizes();
+            return std::any_of(proposed.begin(), proposed.end(),
+                               [&](QSize size) { return !size.isEmpty() && size != unlike; });
+        };
+        const bool proposed = deadline::waitFor(resized);
+        if (!proposed)
+            qWarning("the compositor proposed no other size");
+        return xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}) && proposed;
+    }
+
+    // The title bar's middle button, where the toolkit's own title bar (Qt 6.4) has it: 18 pixels
+    // wide, its middle 40 pixels from the frame's right edge and 15 from its top. Or the
+    // compositor's Super+Shift+M.
+    bool toggleMaximised(const QRect& frame, bool byShortcut)
+    {
+        if (!pointTo(frame.topRight() + QPoint(-39, 15)))
+            return false;
+        return byShortcut ? xdotool({QStringLiteral("key"), QStringLiteral("super+shift+m")})
+                          : xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    }
+
+    // The window's frame on the compositor's output: the span of the rows and of the columns that
+    // show the button face over a hundred pixels or more (the pointer shows less).
+    std::optional<QRect> windowOnScreen()
+    {
+        const QRect output = m_compositor->outputOnScreen(*m_desktop);
+        const QImage screen = m_desktop->grabScreen().copy(output);
+        if (output.isEmpty() || screen.size() != output.size())
+            return std::nullopt;
+        constexpr int kLeast = 100;
+        QList<int> inRow(screen.height(), 0);
+        QList<int> inColumn(screen.width(), 0);
+        for (int y = 0; y < screen.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+            for (int x = 0; x < screen.width(); ++x)
+                if ((line[x] & 0xffffff) == (kFace & 0xffffff)) {
+                    ++inRow[y];
+                    ++inColumn[x];
+                }
+        }
+        const auto span = [](const QList<int>& counts) {
+            int first = -1, last = -1;
+            for (int i = 0; i < counts.size(); ++i)
+                if (counts[i] >= kLeast) {
+                    first = first < 0 ? i : first;
+                    last = i;
+                }
+            return std::pair(first, last);
+        };
+        const auto [top, bottom] = span(inRow);
+        const auto [left, right] = span(inColumn);
+        if (top < 0 || left < 0)
+            return std::nullopt;
+        return QRect(QPoint(left, top), QPoint(right, bottom));
+    }
+
+    std::optional<QRect> steadyWindow()
+    {
+        return deadline::waitUntilSteady([this] { return windowOnScreen(); });
+    }
+
+    std::unique_ptr<QTemporaryDir> m_runtime;  // 0700, as weston and the Wayland library demand
+    std::unique_ptr<VirtualDesktop> m_desktop;
+    std::unique_ptr<WestonCompositor> m_compositor;
+    std::unique_ptr<OwnedProcess> m_program;
+    QByteArray m_errors;
+};
+
+QTEST_GUILESS_MAIN(TestWaylandWindow)
+
+#include "test_wayland_window.moc"
