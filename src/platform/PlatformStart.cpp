@@ -70,3 +70,8 @@ std::unique_ptr<QApplication> startToolkit(int& argc, char** argv)
     endOnDisplayLoss(lineOnError(Texts::DisplayLost));
     return toolkit;
 }
+
+bool runsOnWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}

@@ -9,3 +9,6 @@
 class QApplication;
 
 std::unique_ptr<QApplication> startToolkit(int& argc, char** argv);
+
+// Whether the toolkit talks to a Wayland compositor (its plugins are named "wayland", "wayland-egl"...).
+bool runsOnWayland();

@@ -1,13 +1,15 @@
 #include "platform/WaylandSettle.h"
 
 #if __has_include(<wayland-client-core.h>) && __has_include(<qpa/qplatformnativeinterface.h>)
+#include "platform/PlatformStart.h"
+
 #include <QGuiApplication>
 #include <qpa/qplatformnativeinterface.h>
 #include <wayland-client-core.h>
 
 void settleWaylandConnection()
 {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (!runsOnWayland())
         return;
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     auto* display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;

@@ -1,7 +1,8 @@
 #include "platform/WaylandSizeHold.h"
 
+#include "platform/PlatformStart.h"
+
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
 
 namespace {
@@ -34,6 +35,6 @@ private:
 
 void holdClientSizeOnWayland(QWidget& window)
 {
-    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+    if (runsOnWayland())
         new WaylandSizeHold(window);
 }
