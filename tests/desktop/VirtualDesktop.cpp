@@ -156,11 +156,12 @@ QRect VirtualDesktop::windowGeometry(const QString& window) const
                  number(info, QStringLiteral("Height")));
 }
 
-QString VirtualDesktop::windowProperty(const QString& window, const QString& name) const
+QString VirtualDesktop::windowProperty(const QString& window, const QString& name, const QString& format) const
 {
-    const QString line = QString::fromUtf8(
-        run({QStringLiteral("xprop"), QStringLiteral("-id"), window, QStringLiteral("-notype"), name})
-            .value_or(QByteArray()));
+    QStringList command{QStringLiteral("xprop"), QStringLiteral("-id"), window, QStringLiteral("-notype")};
+    if (!format.isEmpty())
+        command << QStringLiteral("-f") << name << format;
+    const QString line = QString::fromUtf8(run(command << name).value_or(QByteArray()));
     const QString separator = QStringLiteral(" = ");
     const qsizetype at = line.indexOf(separator);
     return at < 0 ? QString() : line.mid(at + separator.size()).trimmed();

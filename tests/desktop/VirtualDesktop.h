@@ -37,8 +37,9 @@ public:
     QImage grabScreen() const;
     // Where a window's inside stands on the screen, by its id as the tools print it.
     QRect windowGeometry(const QString& window) const;
-    // A property of a window as xprop prints it after "NAME = "; empty when it is not set.
-    QString windowProperty(const QString& window, const QString& name) const;
+    // A property of a window as xprop prints it after "NAME = "; empty when it is not set. A format
+    // (xprop's, such as "32a") sets aside the layout xprop has of its own for a few properties.
+    QString windowProperty(const QString& window, const QString& name, const QString& format = {}) const;
     // The X server goes away under its clients, as at the end of a session. True once it has gone.
     bool endServer();
 

@@ -5,6 +5,7 @@
 #include "KeptImage.h"
 #include "Prerequisites.h"
 #include "RunningProgram.h"
+#include "SizeRequests.h"
 #include "VirtualDesktop.h"
 #include "X11Client.h"
 #include "support/Deadline.h"
@@ -229,6 +230,87 @@ private slots:
         QVERIFY(m_desktop->run({"wmctrl", "-i", "-r", program->window(), "-b", "remove,maximized_vert,maximized_horz"}));
         QVERIFY2(deadline::waitFor([&] { return program->frameGeometry() == frame; }),
                  qPrintable(QStringLiteral("restored to %1x%2").arg(program->clientGeometry().width()).arg(program->clientGeometry().height())));
+    }
+
+    // Maximised on one axis or both, or full screen, the window has the window manager's size on
+    // each freed axis and its own on the other, and the program asks for nothing back on a freed
+    // axis: a window manager that refuses such a request would hide it at the end.
+    void freedAxesAreLeftToTheWindowManager_data()
+    {
+        QTest::addColumn<QStringList>("windowManager");
+        QTest::addColumn<QStringList>("states");
+        QTest::addColumn<bool>("widthFreed");
+        QTest::addColumn<bool>("heightFreed");
+        const struct {
+            const char* name;
+            QStringList states;
+            bool width;
+            bool height;
+        } ways[] = {
+            {"maximised", {"maximized_horz", "maximized_vert"}, true, true},
+            {"maximised horizontally", {"maximized_horz"}, true, false},
+            {"maximised vertically", {"maximized_vert"}, false, true},
+            {"full screen", {"fullscreen"}, true, true},
+        };
+        for (const QStringList& windowManager : {QStringList{"openbox"}, iceWm()})
+            for (const auto& way : ways)
+                QTest::addRow("%s: %s", qPrintable(windowManager.first()), way.name)
+                    << windowManager << way.states << way.width << way.height;
+    }
+
+    void freedAxesAreLeftToTheWindowManager()
+    {
+        QFETCH(QStringList, windowManager);
+        QFETCH(QStringList, states);
+        QFETCH(bool, widthFreed);
+        QFETCH(bool, heightFreed);
+        QVERIFY2(openDesktop(kLargeScreen, windowManager), qPrintable(m_failure));
+        RunningProgram* program = launch();
+        QVERIFY2(program, qPrintable(m_failure));
+        SizeRequests requests(m_desktop->display(), program->windowId());
+        QVERIFY2(requests.isRecording(), "the X server records no requests");
+        X11Client x11(m_desktop->display());
+        QVERIFY(x11.isConnected());
+
+        QVERIFY(m_desktop->run({"wmctrl", "-i", "-r", program->window(), "-b", "add," + states.join(QLatin1Char(','))}));
+        const auto inState = [&] {
+            const QString now = program->property(QStringLiteral("_NET_WM_STATE"));
+            const QSize size = x11.size(program->windowId());
+            return std::all_of(states.begin(), states.end(),
+                               [&](const QString& state) {
+                                   return now.contains(QStringLiteral("_NET_WM_STATE_") + state.toUpper());
+                               }) &&
+                   (!widthFreed || size.width() > kClientSize.width()) &&
+                   (!heightFreed || size.height() > kClientSize.height());
+        };
+        QVERIFY2(deadline::waitFor(inState), qPrintable(QStringLiteral("%1 at %2x%3")
+                                                           .arg(program->property(QStringLiteral("_NET_WM_STATE")))
+                                                           .arg(x11.size(program->windowId()).width())
+                                                           .arg(x11.size(program->windowId()).height())));
+        // What the program makes of the reports it has made once it answers, and what the window
+        // manager makes of a request once it answers too.
+        QVERIFY2(x11.caughtUp(program->windowId(), deadline::scaled(deadline::kReactionMs)),
+                 "the program or the window manager does not answer");
+        const std::optional<QList<QSize>> asked = requests.untilNow(deadline::scaled(deadline::kReactionMs));
+        QVERIFY2(asked, "the X server's record of the requests did not arrive");
+        const bool askedBack = std::any_of(asked->begin(), asked->end(), [&](QSize size) {
+            return (widthFreed && size.width() == kClientSize.width()) ||
+                   (heightFreed && size.height() == kClientSize.height());
+        });
+        QVERIFY2(!askedBack, qPrintable(QStringLiteral("the program asked for %1").arg(describe(*asked))));
+        const QSize size = x11.size(program->windowId());
+        QVERIFY2(inState() && (widthFreed || size.width() == kClientSize.width()) &&
+                     (heightFreed || size.height() == kClientSize.height()),
+                 qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+    }
+
+    // The window answers closing, focus and pings; it leaves resize pacing, having no size to pace.
+    void windowTakesPartInItsProtocols()
+    {
+        RunningProgram* program = launch();
+        QVERIFY2(program, qPrintable(m_failure));
+        QCOMPARE(m_desktop->windowProperty(program->window(), QStringLiteral("WM_PROTOCOLS"), QStringLiteral("32a")),
+                 QStringLiteral("WM_DELETE_WINDOW, WM_TAKE_FOCUS, _NET_WM_PING"));
     }
 
     // However the frame is dragged or the window asked to change its size, the window manager's
