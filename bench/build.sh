@@ -18,7 +18,7 @@ install_missing() {
 
 install_missing cmake ninja-build g++ pkg-config binutils git valgrind \
     qt6-base-dev qt6-base-dev-tools libgl-dev \
-    libxcb1-dev libxcb-damage0-dev libxcb-shm0-dev libxcb-xtest0-dev libfontconfig-dev \
+    libxcb1-dev libxcb-damage0-dev libxcb-shm0-dev libxcb-xtest0-dev libxcb-record0-dev libfontconfig-dev \
     fonts-liberation2 fonts-dejavu-core xvfb x11-utils openbox dbus-daemon dbus-bin at-spi2-core
 
 bench=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

@@ -4,17 +4,18 @@
 # Usage: source setup.sh program|tests
 set -euo pipefail
 
-# What building and running the program needs.
+# What building and running the program needs (and configuring the tree: the desktop tests'
+# X client records requests, libxcb-record0-dev).
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev libfontconfig-dev libx11-dev
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev libxcb-record0-dev libfontconfig-dev libx11-dev
     fonts-liberation2 fonts-dejavu-core qt6-wayland qt6-base-private-dev libwayland-dev
 )
 
 # What only the tests need: X servers, window managers, a compositor, a screen reader's
 # libraries and a screen reader, memcheck, and the tools that build and check the Debian package.
 test_packages=(
-    xvfb openbox icewm xdotool x11-utils imagemagick wmctrl xclip valgrind libxcb-record0-dev
+    xvfb openbox icewm xdotool x11-utils imagemagick wmctrl xclip valgrind
     weston
     at-spi2-core dbus-daemon python3-pyatspi gir1.2-atspi-2.0 python3-gi orca
     dpkg-dev desktop-file-utils appstream appstream-compose lintian devscripts
