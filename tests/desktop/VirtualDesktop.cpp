@@ -1,5 +1,7 @@
 #include "VirtualDesktop.h"
 
+#include "X11Client.h"
+
 #include "support/FreeDisplay.h"
 
 #include <QFile>
@@ -101,6 +103,15 @@ bool VirtualDesktop::start(QSize screen, const QStringList& windowManager)
                         : QStringLiteral("%1 did not take over the screen within %2 ms")
                               .arg(windowManager.first())
                               .arg(deadline::scaled(deadline::kStartMs));
+        return false;
+    }
+    // The first key from the test's keyboard has the server announce a new keyboard, and the
+    // window manager answers by dropping all its key bindings and making them anew, one by one:
+    // a bound key pressed meanwhile reaches the focused window instead. So a key bound to nothing
+    // goes first, and the desktop is handed over once the window manager has dealt with it.
+    if (!run({QStringLiteral("xdotool"), QStringLiteral("key"), QStringLiteral("shift")}) ||
+        !X11Client(m_display).windowManagerCaughtUp(deadline::scaled(deadline::kReactionMs))) {
+        m_failure = QStringLiteral("%1 did not take the first key in time").arg(windowManager.first());
         return false;
     }
     return true;

@@ -713,15 +713,6 @@ private:
             m_failure = m_desktop->failure();
             return false;
         }
-        // The first key from the test's keyboard has the server announce a new keyboard, and the
-        // window manager answers by dropping all its key bindings and making them anew, one by one:
-        // a bound key pressed meanwhile reaches the focused window instead. So a key bound to
-        // nothing goes first, and the desktop is used once the window manager has dealt with it.
-        if (!press({"shift"}) ||
-            !X11Client(m_desktop->display()).windowManagerCaughtUp(deadline::scaled(deadline::kReactionMs))) {
-            m_failure = QStringLiteral("%1 did not take the first key in time").arg(windowManager.first());
-            return false;
-        }
         return true;
     }
 

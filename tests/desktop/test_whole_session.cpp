@@ -101,7 +101,8 @@ private slots:
         const int asked = qEnvironmentVariableIntValue("MORVANE_DRAG_ROUNDS", &given);
         const int rounds = given ? asked : 40;
         QVERIFY(m_desktop->run(QStringList{"xdotool"} + inputRound(client)));  // what the first drags set up
-        QVERIFY(handledSoFar());
+        QString unhandled = handledSoFar();
+        QVERIFY2(unhandled.isEmpty(), qPrintable(unhandled));
         const qint64 before = residentKb(m_program->processId());
         for (int done = 0; done < rounds; done += 20) {
             QStringList commands{"xdotool"};
@@ -109,7 +110,8 @@ private slots:
                 commands << inputRound(client);
             QVERIFY(m_desktop->run(commands, 120000));
         }
-        QVERIFY2(handledSoFar(), "the program did not take the input");
+        unhandled = handledSoFar();
+        QVERIFY2(unhandled.isEmpty(), qPrintable(unhandled));
         const qint64 after = residentKb(m_program->processId());
         qInfo("%d rounds, %d drags: resident memory %lld kB before, %lld kB after", rounds,
               rounds * 2 * int(std::size(kTextFields)), before, after);
@@ -196,15 +198,20 @@ private:
     // The information box opens and is closed again: every input sent before has been handled.
     // The window is made active first, as a drag that ended outside it may have left it
     // inactive.
-    bool handledSoFar()
+    // Empty when the program has taken all input so far: it opens and closes its information box
+    // on the keys; otherwise what it did not do.
+    QString handledSoFar()
     {
         const QStringList findBox{"xdotool", "search", "--onlyvisible", "--name", "^Informationen$"};
-        if (!m_program->activate() || !m_desktop->run({"xdotool", "key", "alt+i"}))
-            return false;
-        if (!deadline::waitFor([&] { return m_desktop->run(findBox).has_value(); }))
-            return false;
-        m_desktop->run({"xdotool", "key", "Return"});
-        return deadline::waitFor([&] { return !m_desktop->run(findBox).has_value(); });
+        if (!m_program->activate())
+            return QStringLiteral("the window could not be activated");
+        if (!m_desktop->run({"xdotool", "key", "alt+i"}) ||
+            !deadline::waitFor([&] { return m_desktop->run(findBox).has_value(); }))
+            return QStringLiteral("Alt+I opened no information box");
+        if (!m_desktop->run({"xdotool", "key", "Return"}) ||
+            !deadline::waitFor([&] { return !m_desktop->run(findBox).has_value(); }))
+            return QStringLiteral("Return did not close the information box");
+        return {};
     }
 
     bool launch(const QString& windowManager)
