@@ -52,21 +52,38 @@ class TestOrca : public QObject {
         return key(keys) && m_orca->waitUntilSaid(heard, before, deadline::kReactionMs);
     }
 
-    // Tab until Orca announces the button as focused: after each Tab, the first thing it says
-    // beyond the key's own name is the newly focused control.
+    // Tab until the button has the focus, then until Orca has named it. Each Tab is awaited by the
+    // focus moving in the program's accessibility tree, not by what Orca says next: Orca may say
+    // the previous control in more than one piece, and a late piece would pass for the answer.
     bool tabTo(const QString& button)
     {
-        const auto notTheKey = [](const QString& utterance) {
-            return utterance.trimmed().compare(QStringLiteral("tab"), Qt::CaseInsensitive) != 0;
-        };
+        QJsonObject focus = focused().value_or(QJsonObject());
         for (int tab = 0; tab < kMaxTabs; ++tab) {
             const qsizetype before = m_orca->said().size();
-            if (!pressAndHear(QStringLiteral("Tab"), notTheKey))
+            const QJsonValue from = focus.value(QStringLiteral("path"));
+            if (!key(QStringLiteral("Tab")) || !deadline::waitFor(
+                                                   [&] {
+                                                       focus = focused().value_or(QJsonObject());
+                                                       return !focus.isEmpty() && focus.value(QStringLiteral("path")) != from;
+                                                   },
+                                                   deadline::kReactionMs))
                 return false;
-            if (m_orca->said().mid(before).join(QLatin1Char(' ')).contains(button))
-                return true;
+            if (focus.value(QStringLiteral("role")).toString() == QLatin1String("push button") &&
+                focus.value(QStringLiteral("name")).toString() == button)
+                return m_orca->waitUntilSaid(containing(button), before, deadline::kReactionMs);
         }
         return false;
+    }
+
+    std::optional<QJsonObject> focused()
+    {
+        const auto objects = m_client->objects();
+        if (!objects)
+            return std::nullopt;
+        for (const QJsonValue& value : *objects)
+            if (value.toObject().value(QStringLiteral("states")).toArray().contains(QStringLiteral("focused")))
+                return value.toObject();
+        return std::nullopt;
     }
 
     std::optional<QJsonObject> object(const QString& role, const QString& name)
