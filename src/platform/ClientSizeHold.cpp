@@ -21,16 +21,13 @@ namespace {
 // lasts. A window that never changes its size has nothing to pace: it leaves the protocol.
 void leaveResizePacing(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t protocols, xcb_atom_t syncRequest)
 {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, protocols, XCB_ATOM_ATOM, 0, 32), nullptr);
-    if (reply && reply->format == 32) {
-        const auto* first = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        std::vector<xcb_atom_t> kept(first, first + xcb_get_property_value_length(reply) / 4);
-        kept.erase(std::remove(kept.begin(), kept.end(), syncRequest), kept.end());
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, protocols, XCB_ATOM_ATOM, 32,
-                            static_cast<std::uint32_t>(kept.size()), kept.data());
-    }
-    std::free(reply);
+    std::vector<xcb_atom_t> kept = x11AtomList(connection, window, protocols);
+    const auto taken = std::remove(kept.begin(), kept.end(), syncRequest);
+    if (taken == kept.end())
+        return;
+    kept.erase(taken, kept.end());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, protocols, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(kept.size()), kept.data());
 }
 
 class ClientSizeHold : public QObject, public QAbstractNativeEventFilter {
@@ -90,16 +87,10 @@ private:
     FreeAxes freeAxes() const
     {
         FreeAxes free;
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            m_connection, xcb_get_property(m_connection, 0, m_window, m_netWmState, XCB_ATOM_ATOM, 0, 64), nullptr);
-        if (reply && reply->format == 32) {
-            const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-            for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i) {
-                free.width = free.width || states[i] == m_maximizedHorizontally || states[i] == m_fullScreen;
-                free.height = free.height || states[i] == m_maximizedVertically || states[i] == m_fullScreen;
-            }
+        for (const xcb_atom_t state : x11AtomList(m_connection, m_window, m_netWmState)) {
+            free.width = free.width || state == m_maximizedHorizontally || state == m_fullScreen;
+            free.height = free.height || state == m_maximizedVertically || state == m_fullScreen;
         }
-        std::free(reply);
         return free;
     }
 

@@ -25,16 +25,8 @@ xcb_window_t rootOf(xcb_connection_t* connection)
 
 bool windowManagerOffers(xcb_connection_t* connection, xcb_atom_t supported, xcb_atom_t request)
 {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, rootOf(connection), supported, XCB_ATOM_ATOM, 0, 1024), nullptr);
-    bool offered = false;
-    if (reply && reply->format == 32) {
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        const auto* end = atoms + xcb_get_property_value_length(reply) / 4;
-        offered = std::find(atoms, end, request) != end;
-    }
-    std::free(reply);
-    return offered;
+    const std::vector<xcb_atom_t> offered = x11AtomList(connection, rootOf(connection), supported);
+    return std::find(offered.begin(), offered.end(), request) != offered.end();
 }
 
 // left, right, top, bottom, once the window manager has written them.

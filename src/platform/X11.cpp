@@ -33,4 +33,18 @@ std::vector<xcb_atom_t> x11Atoms(xcb_connection_t* connection, std::initializer_
     }
     return atoms;
 }
+
+std::vector<xcb_atom_t> x11AtomList(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property)
+{
+    constexpr std::uint32_t kMostAtoms = 1024;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, kMostAtoms), nullptr);
+    std::vector<xcb_atom_t> atoms;
+    if (reply && reply->format == 32) {
+        const auto* first = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        atoms.assign(first, first + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return atoms;
+}
 #endif

@@ -5,13 +5,17 @@
 #if __has_include(<xcb/xcb.h>)
 #include <xcb/xcb.h>
 
-// Null on any other platform (offscreen, Wayland).
-xcb_connection_t* x11Connection();
-
 #include <initializer_list>
 #include <vector>
+
+// Null on any other platform (offscreen, Wayland).
+xcb_connection_t* x11Connection();
 
 xcb_atom_t x11Atom(xcb_connection_t* connection, const char* name);
 // Several at once, in the order named: one round trip for all of them.
 std::vector<xcb_atom_t> x11Atoms(xcb_connection_t* connection, std::initializer_list<const char*> names);
+
+// A window's property that holds a list of atoms (WM_PROTOCOLS, _NET_WM_STATE, _NET_SUPPORTED):
+// empty where it is not set.
+std::vector<xcb_atom_t> x11AtomList(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property);
 #endif
