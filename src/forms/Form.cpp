@@ -3,6 +3,7 @@
 #include "controls/Fonts.h"
 #include "platform/AnsiQt.h"
 #include "platform/ClientSizeHold.h"
+#include "platform/CursorPreload.h"
 #include "platform/DesktopHints.h"
 #include "platform/ExpectedFrame.h"
 #include "platform/ScreenCentring.h"
@@ -52,6 +53,7 @@ void TForm::Show()
     holdClientSize(*this);
     holdClientSizeOnWayland(*this);
     show();
+    preloadControlCursors(*this);  // while the window manager maps the window
 }
 
 // Centred once, when first shown; after that the window stays where the user puts it.

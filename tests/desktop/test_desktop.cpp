@@ -1,6 +1,7 @@
 // The program on a real X server under a real window manager, driven by real input events and
 // read back through the X server: what a user at the desktop sees and does.
 
+#include "CursorRequests.h"
 #include "DesktopFile.h"
 #include "KeptImage.h"
 #include "Prerequisites.h"
@@ -10,6 +11,7 @@
 #include "X11Client.h"
 #include "support/Deadline.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
@@ -302,6 +304,50 @@ private slots:
         QVERIFY2(inState() && (widthFreed || size.width() == kClientSize.width()) &&
                      (heightFreed || size.height() == kClientSize.height()),
                  qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+    }
+
+    // The pointer rests where the window will show a text field, so it enters that field as the
+    // window comes on the screen. The field's I-beam has been loaded from the cursor theme while
+    // the window manager was mapping the window: when the program gives the field its cursor, it
+    // makes none, and until then the window has had its own, which it shows off the field again.
+    void textCursorIsReadyBeforeThePointerEnters()
+    {
+        QVERIFY2(openDesktop(kLargeScreen), qPrintable(m_failure));
+        // The middle of the centred window is in one of its text fields.
+        QVERIFY(m_desktop->run({"xdotool", "mousemove", QString::number(kLargeScreen.width() / 2),
+                                QString::number(kLargeScreen.height() / 2)}));
+        X11Client x11(m_desktop->display());
+        QVERIFY(x11.isConnected());
+        // Where the window manager has mapped the window before the program looks, the program
+        // rightly sets no cursor on it; such a start tells nothing, and the program starts again.
+        const QDeadlineTimer timeLeft(deadline::scaled(deadline::kStartMs));
+        std::unique_ptr<CursorRequests> cursors;
+        std::optional<CursorRequests::Account> account;
+        do {
+            m_programs.clear();
+            cursors = std::make_unique<CursorRequests>(m_desktop->display());
+            account = startOverTextField(*cursors, x11);
+        } while (account && account->askedAfterMapping && account->mappedBeforeAsked && !timeLeft.hasExpired());
+        QVERIFY2(account, qPrintable(m_failure));
+        QVERIFY2(!account->mappedBeforeAsked, "the window manager mapped the window before the program looked, each time");
+        QVERIFY2(account->now && account->now != account->first, "the text field under the pointer has no cursor of its own");
+        QVERIFY2(account->madeSince == 0,
+                 qPrintable(QStringLiteral("%1 cursor(s) made when the pointer entered").arg(account->madeSince)));
+        QVERIFY2(account->nowMadeBefore, "the text field's cursor was not made before the pointer entered");
+        // The toolkit gives a new window the arrow; the window still had it when the pointer entered.
+        QCOMPARE(account->before, account->first);
+
+        // The form's own corner, off every control.
+        const RunningProgram& program = *m_programs.back();
+        const QPoint corner = program.clientGeometry().topLeft() + QPoint(2, 2);
+        QVERIFY(m_desktop->run({"xdotool", "mousemove", QString::number(corner.x()), QString::number(corner.y())}));
+        const auto ownCursorBack = [&] {
+            account = x11.caughtUp(program.windowId(), deadline::scaled(deadline::kReactionMs))
+                          ? cursors->untilNow(program.windowId(), deadline::scaled(deadline::kReactionMs))
+                          : std::nullopt;
+            return account && account->now == account->first;
+        };
+        QVERIFY2(deadline::waitFor(ownCursorBack), "off the text field the window does not show its own cursor");
     }
 
     // The window answers closing, focus and pings; it leaves resize pacing, having no size to pace.
@@ -666,6 +712,30 @@ private:
             return true;
         }
         return false;
+    }
+
+    // The program's cursor requests from its start until it has handled the pointer's entry into
+    // the text field under it; nothing, with m_failure set, when it does not get there.
+    std::optional<CursorRequests::Account> startOverTextField(CursorRequests& cursors, X11Client& x11)
+    {
+        if (!cursors.isRecording()) {
+            m_failure = QStringLiteral("the X server records no requests");
+            return std::nullopt;
+        }
+        const RunningProgram* program = launch();
+        if (!program)
+            return std::nullopt;
+        // Framed and active: the entry came with the map, and the program has handled it once it
+        // answers.
+        if (!x11.caughtUp(program->windowId(), deadline::scaled(deadline::kReactionMs))) {
+            m_failure = QStringLiteral("the program or the window manager does not answer");
+            return std::nullopt;
+        }
+        const std::optional<CursorRequests::Account> account =
+            cursors.untilNow(program->windowId(), deadline::scaled(deadline::kReactionMs));
+        if (!account)
+            m_failure = QStringLiteral("the X server's record of the requests did not arrive");
+        return account;
     }
 
     // The program's box once it is the active window: another window of the program than its main one.
