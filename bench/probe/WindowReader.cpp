@@ -5,6 +5,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string_view>
@@ -25,6 +26,17 @@ WindowReader::WindowReader(XSession& session, std::size_t maxBytes) : m_session(
         std::free(error);
         throw std::runtime_error("the X server cannot share memory with the probe");
     }
+    // The first time the server writes into a page of the segment it takes a page fault; at the
+    // first reading of a start-up that stalled the one server the program waits on too (1-3 ms).
+    // So the server writes a screenful into the segment now, before any program starts: more
+    // than any window on that screen needs.
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const std::uint16_t width = screen->width_in_pixels;
+    const std::uint16_t height = std::uint16_t(std::min<std::size_t>(screen->height_in_pixels, maxBytes / 4 / width));
+    std::free(xcb_shm_get_image_reply(connection,
+                                      xcb_shm_get_image(connection, session.root(), 0, 0, width, height, ~0u,
+                                                        XCB_IMAGE_FORMAT_Z_PIXMAP, m_segment, 0),
+                                      nullptr));
 }
 
 WindowReader::~WindowReader()
