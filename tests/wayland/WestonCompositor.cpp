@@ -17,6 +17,13 @@ QString WestonCompositor::socketName()
     return QStringLiteral("morvane-test");
 }
 
+QProcessEnvironment WestonCompositor::clientEnvironment(QProcessEnvironment base, const QString& runtimeDirectory)
+{
+    base.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDirectory);
+    base.insert(QStringLiteral("WAYLAND_DISPLAY"), socketName());
+    return base;
+}
+
 QString WestonCompositor::unavailableHere()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty())

@@ -33,6 +33,8 @@ public:
 
     // The value for WAYLAND_DISPLAY, next to the caller's XDG_RUNTIME_DIR.
     static QString socketName();
+    // BASE with what a client needs to find the compositor of that runtime directory.
+    static QProcessEnvironment clientEnvironment(QProcessEnvironment base, const QString& runtimeDirectory);
 
 private:
     bool start(const QString& runtimeDirectory, const QProcessEnvironment& base, const QStringList& arguments);

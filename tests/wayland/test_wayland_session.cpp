@@ -3,20 +3,17 @@
 // asks; the Wayland compositor itself where there is none.
 
 #include "BusyProcessor.h"
-#include "OwnedProcess.h"
 #include "Prerequisites.h"
 #include "VirtualDesktop.h"
+#include "WaylandClient.h"
 #include "WestonCompositor.h"
-#include "support/CaughtSignals.h"
 #include "support/Deadline.h"
-#include "support/ShutdownSignalling.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
-#include <csignal>
 #include <memory>
 
 Q_DECLARE_METATYPE(Aim)
@@ -26,22 +23,6 @@ namespace {
 const QSize kScreen(1600, 1200);
 const QString kTitle = QStringLiteral("Morvane-Problem (V1.2)");
 const QByteArray kTitled = QStringLiteral(".set_title(\"%1\")").arg(kTitle).toUtf8();
-
-// With WAYLAND_DEBUG=1 every request and event a client exchanges with the compositor is a line
-// of its standard error, opened by a time stamp in brackets.
-bool isProtocolTrace(const QByteArray& line)
-{
-    return line.startsWith('[');
-}
-
-QByteArray linesWhere(const QByteArray& text, bool (*keep)(const QByteArray&))
-{
-    QByteArray kept;
-    for (const QByteArray& line : text.split('\n'))
-        if (!line.isEmpty() && keep(line))
-            kept += line + '\n';
-    return kept;
-}
 
 } // namespace
 
@@ -65,8 +46,7 @@ private slots:
         QVERIFY2(m_compositor->startHeadless(m_runtime->path()), qPrintable(m_compositor->failure()));
         m_desktop = std::make_unique<VirtualDesktop>();
         QVERIFY2(m_desktop->start(kScreen), qPrintable(m_desktop->failure()));
-        m_program = std::make_unique<OwnedProcess>();
-        m_errors.clear();
+        m_program = std::make_unique<WaylandClient>();
     }
 
     void cleanup()
@@ -79,44 +59,44 @@ private slots:
 
     void prefersTheXServerOfAWaylandSession()
     {
-        QVERIFY2(launch(waylandSession(true)), toolkitMessages().constData());
+        QVERIFY2(m_program->start(waylandSession(true)), m_program->toolkitMessages().constData());
         const QStringList search{QStringLiteral("xdotool"), QStringLiteral("search"), QStringLiteral("--name"),
                                  QStringLiteral("^%1$").arg(QRegularExpression::escape(kTitle))};
         QString window;
         const bool shown = deadline::waitFor(
             [&] {
                 window = QString::fromLatin1(m_desktop->run(search).value_or(QByteArray()).split('\n').first());
-                return !window.isEmpty() || !isRunning();
+                return !window.isEmpty() || !m_program->isRunning();
             },
             deadline::kStartMs);
         if (!shown || window.isEmpty())
-            QFAIL(readErrors().contains("xdg_toplevel") ? "the window went to the Wayland compositor instead"
+            QFAIL(m_program->said().contains("xdg_toplevel") ? "the window went to the Wayland compositor instead"
                                                         : "no window of that title appeared on the X server");
         QCOMPARE(m_desktop->windowProperty(window, QStringLiteral("_NET_WM_PID")),
-                 QString::number(m_program->processId()));
+                 QString::number(m_program->process().processId()));
         const QString windowClass = m_desktop->windowProperty(window, QStringLiteral("WM_CLASS"));
         QVERIFY2(windowClass.contains(QStringLiteral("\"pMorvane1\"")), qPrintable(windowClass));
-        QVERIFY2(endsOnSigterm(), qPrintable(m_program->errorString()));
-        QVERIFY2(linesWhere(m_errors, isProtocolTrace).isEmpty(), "the program talked to the Wayland compositor");
-        QVERIFY2(toolkitMessages().isEmpty(), toolkitMessages().constData());
+        QVERIFY2(m_program->endsOnSigterm(), qPrintable(m_program->process().errorString()));
+        QVERIFY2(m_program->protocolTrace().isEmpty(), "the program talked to the Wayland compositor");
+        QVERIFY2(m_program->toolkitMessages().isEmpty(), m_program->toolkitMessages().constData());
     }
 
     void fallsBackToTheCompositorWithoutAnXServer()
     {
-        QVERIFY2(launch(waylandSession(false)), toolkitMessages().constData());
+        QVERIFY2(m_program->start(waylandSession(false)), m_program->toolkitMessages().constData());
         // The main window has become a top-level surface of the compositor's.
-        QVERIFY2(reachesTheCompositor(), toolkitMessages().constData());
+        QVERIFY2(reachesTheCompositor(), m_program->toolkitMessages().constData());
         // Named by its desktop file, so that the compositor finds its menu entry and icon. The
         // name may follow the title in a later piece of the trace.
         const QByteArray named = ".set_app_id(\"org.morvane.Problem\")";
-        deadline::waitFor([&] { return readErrors().contains(named) || !isRunning(); });
-        QVERIFY2(m_errors.contains(named),
-                 linesWhere(m_errors, [](const QByteArray& line) { return line.contains("set_app_id"); }).constData());
+        deadline::waitFor([&] { return m_program->said().contains(named) || !m_program->isRunning(); });
+        QVERIFY2(m_program->said().contains(named),
+                 m_program->linesWhere([](const QByteArray& line) { return line.contains("set_app_id"); }).constData());
         const QRegularExpression boundCompositor(
             QStringLiteral("-> wl_registry@\\d+\\.bind\\(\\d+, \"wl_compositor\""));
-        QVERIFY(boundCompositor.match(QString::fromUtf8(m_errors)).hasMatch());
-        QVERIFY2(endsOnSigterm(), qPrintable(m_program->errorString()));
-        QVERIFY2(toolkitMessages().isEmpty(), toolkitMessages().constData());
+        QVERIFY(boundCompositor.match(QString::fromUtf8(m_program->said())).hasMatch());
+        QVERIFY2(m_program->endsOnSigterm(), qPrintable(m_program->process().errorString()));
+        QVERIFY2(m_program->toolkitMessages().isEmpty(), m_program->toolkitMessages().constData());
     }
 
     // A shutdown signal that comes while the window is still being set up, on a busy machine,
@@ -140,18 +120,18 @@ private slots:
         busy.confine(m_compositor->processId());
         constexpr int kStarts = 20;
         for (int start = 1; start <= kStarts; ++start) {
-            m_program = std::make_unique<OwnedProcess>();
-            m_errors.clear();
-            QVERIFY2(launch(waylandSession(false)), toolkitMessages().constData());
-            QVERIFY2(reachesTheCompositor(), toolkitMessages().constData());
+            m_program = std::make_unique<WaylandClient>();
+            QVERIFY2(m_program->start(waylandSession(false)), m_program->toolkitMessages().constData());
+            QVERIFY2(reachesTheCompositor(), m_program->toolkitMessages().constData());
             // From 2 to 9 ms between the two.
             const std::chrono::microseconds gap = twice ? std::chrono::milliseconds(2 + start % 8)
                                                         : std::chrono::microseconds::zero();
-            QVERIFY2(endsOnSigterm(aim, gap),
+            QVERIFY2(m_program->endsOnSigterm(aim, gap),
                      qPrintable(QStringLiteral("start %1 of %2: %3")
                                     .arg(QString::number(start), QString::number(kStarts),
-                                         isRunning() ? QStringLiteral("still running")
-                                                     : QString::fromLocal8Bit(toolkitMessages()))));
+                                         m_program->isRunning()
+                                             ? QStringLiteral("still running")
+                                             : QString::fromLocal8Bit(m_program->toolkitMessages()))));
         }
     }
 
@@ -160,12 +140,11 @@ private slots:
     {
         QProcessEnvironment environment = waylandSession(false);
         environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("nobody-listens"));
-        // launch() gives up once the program has ended.
-        QVERIFY2(!launch(environment), "the program came up without a display");
-        QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(m_program->exitCode(), 1);
-        readErrors();
-        const QList<QByteArray> lines = toolkitMessages().trimmed().split('\n');
+        // start() gives up once the program has ended.
+        QVERIFY2(!m_program->start(environment), "the program came up without a display");
+        QCOMPARE(m_program->process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_program->process().exitCode(), 1);
+        const QList<QByteArray> lines = m_program->toolkitMessages().trimmed().split('\n');
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().startsWith("pMorvane1: "), lines.first().constData());
     }
@@ -178,65 +157,22 @@ private:
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         if (!withXServer)
             environment.remove(QStringLiteral("DISPLAY"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime->path());
-        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), WestonCompositor::socketName());
         environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
-        environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
-        return environment;
+        return WestonCompositor::clientEnvironment(environment, m_runtime->path());
     }
-
-    // True once the program is up far enough to end cleanly on SIGTERM; false once it has ended.
-    bool launch(const QProcessEnvironment& environment)
-    {
-        m_program->setProcessEnvironment(environment);
-        m_program->setStandardOutputFile(QProcess::nullDevice());
-        m_program->start(qEnvironmentVariable("MORVANE_PROGRAM"), {});
-        if (!m_program->waitForStarted(deadline::scaled(deadline::kStartMs)))
-            return false;
-        const bool ready = waitUntilSignalsAreCaught(*m_program);
-        readErrors();
-        return ready;
-    }
-
-    bool isRunning() const { return m_program->state() != QProcess::NotRunning; }
 
     // The main window has named itself to the compositor.
     bool reachesTheCompositor()
     {
-        deadline::waitFor([&] { return readErrors().contains(kTitled) || !isRunning(); }, deadline::kStartMs);
-        return m_errors.contains(kTitled);
-    }
-
-    const QByteArray& readErrors()
-    {
-        m_errors += m_program->readAllStandardError();
-        return m_errors;
-    }
-
-    // What the program and its toolkit said, the protocol trace left out.
-    QByteArray toolkitMessages() const
-    {
-        return linesWhere(m_errors, [](const QByteArray& line) { return !isProtocolTrace(line); });
-    }
-
-    // A second signal follows the first after a gap that is not zero.
-    bool endsOnSigterm(Aim aim = Aim::Process, std::chrono::microseconds gap = std::chrono::microseconds::zero())
-    {
-        const auto pid = static_cast<pid_t>(m_program->processId());
-        if (gap.count() > 0)
-            signalTwice(pid, SIGTERM, SIGTERM, gap, aim);
-        else
-            sendSignal(pid, SIGTERM, aim);
-        const bool ended = m_program->waitForFinished(deadline::scaled(deadline::kReactionMs));
-        readErrors();
-        return ended && m_program->exitStatus() == QProcess::NormalExit && m_program->exitCode() == 0;
+        deadline::waitFor([&] { return m_program->said().contains(kTitled) || !m_program->isRunning(); },
+                          deadline::kStartMs);
+        return m_program->said().contains(kTitled);
     }
 
     std::unique_ptr<QTemporaryDir> m_runtime;  // 0700, as weston and the Wayland library demand
     std::unique_ptr<WestonCompositor> m_compositor;
     std::unique_ptr<VirtualDesktop> m_desktop;
-    std::unique_ptr<OwnedProcess> m_program;
-    QByteArray m_errors;
+    std::unique_ptr<WaylandClient> m_program;
 };
 
 QTEST_GUILESS_MAIN(TestWaylandSession)

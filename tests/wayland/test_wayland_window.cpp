@@ -4,18 +4,16 @@
 // design size; maximising, by the title bar's button or by the compositor's own shortcut, fills the
 // compositor's screen, and restoring gives the design size back.
 
-#include "OwnedProcess.h"
 #include "Prerequisites.h"
 #include "VirtualDesktop.h"
+#include "WaylandClient.h"
 #include "WestonCompositor.h"
-#include "support/CaughtSignals.h"
 #include "support/Deadline.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <memory>
 #include <optional>
 
@@ -116,7 +114,7 @@ private slots:
         if (scale > 1)
             QVERIFY2(trace().has(QStringLiteral("wl_surface@\\d+\\.set_buffer_scale\\(%1\\)").arg(scale)),
                      "the window is not drawn at the compositor's scale");
-        QVERIFY2(endsOnSigterm(), toolkitMessages().constData());
+        QVERIFY2(endsOnSigterm(), m_program->toolkitMessages().constData());
     }
 
     // From a point of the border, a drag outwards by 120 pixels each way it may go.
@@ -145,7 +143,7 @@ private slots:
         QVERIFY(after);
         QCOMPARE(after->size(), before->size());
         QCOMPARE(trace().committedFrame(), std::optional<QSize>(before->size()));
-        QVERIFY2(endsOnSigterm(), toolkitMessages().constData());
+        QVERIFY2(endsOnSigterm(), m_program->toolkitMessages().constData());
     }
 
     void maximisesAndRestores_data()
@@ -164,8 +162,8 @@ private slots:
         const QRect whole(QPoint(0, 0), kOutput);
 
         QVERIFY(toggleMaximised(*normal, byShortcut));
-        QVERIFY2(deadline::waitFor([&] { return windowOnScreen() == whole || !isRunning(); }),
-                 toolkitMessages().constData());
+        QVERIFY2(deadline::waitFor([&] { return windowOnScreen() == whole || !m_program->isRunning(); }),
+                 m_program->toolkitMessages().constData());
         QCOMPARE(windowOnScreen(), std::optional<QRect>(whole));
         // A repaint while maximised: a compositor that finds the window smaller than it was told
         // to be ends the connection then.
@@ -174,11 +172,11 @@ private slots:
         QCOMPARE(trace().committedFrame(), std::optional<QSize>(kOutput));
 
         QVERIFY(toggleMaximised(whole, byShortcut));
-        QVERIFY2(deadline::waitFor([&] { return windowOnScreen() == normal || !isRunning(); }),
-                 toolkitMessages().constData());
+        QVERIFY2(deadline::waitFor([&] { return windowOnScreen() == normal || !m_program->isRunning(); }),
+                 m_program->toolkitMessages().constData());
         QCOMPARE(steadyWindow(), normal);
         QCOMPARE(trace().committedFrame(), std::optional<QSize>(normal->size()));
-        QVERIFY2(endsOnSigterm(), toolkitMessages().constData());
+        QVERIFY2(endsOnSigterm(), m_program->toolkitMessages().constData());
     }
 
 private:
@@ -205,53 +203,26 @@ private:
 
         QProcessEnvironment environment = m_desktop->environment();
         environment.remove(QStringLiteral("DISPLAY"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime->path());
-        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), WestonCompositor::socketName());
-        environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
-        m_program = std::make_unique<OwnedProcess>();
-        m_program->setProcessEnvironment(environment);
-        m_program->setStandardOutputFile(QProcess::nullDevice());
-        m_program->start(qEnvironmentVariable("MORVANE_PROGRAM"), {});
-        m_errors.clear();
-        if (!m_program->waitForStarted(deadline::scaled(deadline::kStartMs)) || !waitUntilSignalsAreCaught(*m_program))
+        m_program = std::make_unique<WaylandClient>();
+        if (!m_program->start(WestonCompositor::clientEnvironment(environment, m_runtime->path())))
             return false;
-        const bool shown = deadline::waitFor([&] { return trace().committedFrame() || !isRunning(); },
+        const bool shown = deadline::waitFor([&] { return trace().committedFrame() || !m_program->isRunning(); },
                                              deadline::kStartMs);
-        if (!shown || !isRunning()) {
-            qWarning("the window was not shown: %s", toolkitMessages().constData());
+        if (!shown || !m_program->isRunning()) {
+            qWarning("the window was not shown: %s", m_program->toolkitMessages().constData());
             return false;
         }
         return true;
     }
 
-    bool isRunning() const { return m_program->state() != QProcess::NotRunning; }
+    Trace trace() { return Trace(m_program->said()); }
 
-    Trace trace()
-    {
-        m_errors += m_program->readAllStandardError();
-        return Trace(m_errors);
-    }
-
-    // What the program and its toolkit said, the protocol trace (lines opened by a time stamp in
-    // brackets) left out.
-    QByteArray toolkitMessages()
-    {
-        trace();
-        QByteArray said;
-        for (const QByteArray& line : m_errors.split('\n'))
-            if (!line.isEmpty() && !line.startsWith('['))
-                said += line + '\n';
-        return said;
-    }
-
+    // Quietly: nothing said before or after.
     bool endsOnSigterm()
     {
-        if (!isRunning() || !toolkitMessages().isEmpty())
+        if (!m_program->isRunning() || !m_program->toolkitMessages().isEmpty())
             return false;
-        m_program->sendSignal(SIGTERM);
-        const bool ended = m_program->waitForFinished(deadline::scaled(deadline::kReactionMs));
-        return ended && m_program->exitStatus() == QProcess::NormalExit && m_program->exitCode() == 0 &&
-               toolkitMessages().isEmpty();
+        return m_program->endsOnSigterm() && m_program->toolkitMessages().isEmpty();
     }
 
     // The X11 back end follows the X pointer by its motion from where it entered the window: the
@@ -353,8 +324,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_runtime;  // 0700, as weston and the Wayland library demand
     std::unique_ptr<VirtualDesktop> m_desktop;
     std::unique_ptr<WestonCompositor> m_compositor;
-    std::unique_ptr<OwnedProcess> m_program;
-    QByteArray m_errors;
+    std::unique_ptr<WaylandClient> m_program;
 };
 
 QTEST_GUILESS_MAIN(TestWaylandWindow)
