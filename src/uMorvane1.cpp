@@ -1,9 +1,9 @@
 #include "uMorvane1.h"
 
 #include "artwork_paths.h"
+#include "forms/Announcement.h"
 #include "forms/Dialogs.h"
 #include "logic/Reading.h"
-#include "platform/Announcement.h"
 #include "texts/Texts.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 #include "support/FormFixture.h"
 #include "support/TestMain.h"
 
-#include "platform/Announcement.h"
+#include "forms/Announcement.h"
 
 #include <QAccessible>
 

@@ -2,7 +2,7 @@
 // always hold. The walk is repeatable from its start value; a longer run with another one is
 // MORVANE_MONKEY_START=<number> MORVANE_MONKEY_EVENTS=<count> test_monkey.
 
-#include "platform/Announcement.h"
+#include "forms/Announcement.h"
 #include "support/FormFixture.h"
 #include "support/TestMain.h"
 

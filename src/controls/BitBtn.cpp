@@ -1,11 +1,11 @@
 #include "controls/BitBtn.h"
 
 #include "artwork_paths.h"
+#include "artwork_pixels.h"
 #include "controls/Edge.h"
 #include "controls/Events.h"
 #include "controls/HostWindow.h"
 #include "platform/AnsiQt.h"
-#include "platform/Pixels.h"
 #include "texts/Texts.h"
 
 #include <QKeyEvent>

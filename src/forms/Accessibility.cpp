@@ -2,8 +2,8 @@
 
 #include "controls/Bevel.h"
 #include "controls/Image.h"
+#include "forms/Announcement.h"
 #include "forms/Form.h"
-#include "platform/Announcement.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,15 +1,13 @@
 #include "forms/Application.h"
 
 #include "artwork_paths.h"
+#include "artwork_pixels.h"
 #include "controls/Events.h"
+#include "controls/SystemColours.h"
 #include "forms/Accessibility.h"
 #include "forms/ErrorBox.h"
-#include "platform/FontSetUp.h"
-#include "platform/Pixels.h"
-#include "platform/PlatformStart.h"
-#include "platform/ShutdownSignals.h"
-#include "platform/SystemColours.h"
-#include "platform/WaylandSettle.h"
+#include "platform/Platform.h"
+#include "platform/posix/ShutdownSignals.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -30,12 +28,8 @@ void TApplication::Initialize(int argc, char* argv[])
 {
     m_argv[0] = argc > 0 ? argv[0] : nullptr;
     m_argc = m_argv[0] ? 1 : 0;
-    if (!QApplication::instance()) {
-        // Before the toolkit, so that fontconfig reads its set-up while the toolkit starts.
-        startFontSetUp();
-        m_toolkit = startToolkit(m_argc, m_argv);
-        fontSetUpMayUseToolkit();
-    }
+    if (!QApplication::instance())
+        m_toolkit = startPlatform(m_argc, m_argv);
     // The toolkit's own texts in German, whatever the system's language.
     m_toolkitTexts = std::make_unique<QTranslator>();
     if (m_toolkitTexts->load(QStringLiteral(":/translations/qtbase_de.qm")))
@@ -78,7 +72,7 @@ void TApplication::adopt(std::unique_ptr<TForm> form)
 void TApplication::Run()
 {
     if (m_mainForm)
-        m_mainForm->Show();
+        m_mainForm->show();
     if (!m_terminated)
         QApplication::exec();
 }
@@ -96,9 +90,5 @@ void TApplication::Finalize()
     m_terminated = false;
     m_shutdownSignals.reset();
     m_toolkitTexts.reset();
-    // The font set-up thread uses the toolkit: it ends first.
-    awaitFontSetUp();
-    if (m_toolkit)
-        settleWaylandConnection();
-    m_toolkit.reset();
+    endPlatform(std::move(m_toolkit));
 }

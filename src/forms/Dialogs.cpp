@@ -4,8 +4,8 @@
 #include "forms/MessageCopy.h"
 #include "forms/MessageLines.h"
 #include "platform/AnsiQt.h"
-#include "platform/DesktopHints.h"
 #include "platform/ScreenCentring.h"
+#include "platform/x11/DesktopHints.h"
 #include "texts/Texts.h"
 
 #include <QApplication>

@@ -2,12 +2,7 @@
 
 #include "controls/Fonts.h"
 #include "platform/AnsiQt.h"
-#include "platform/ClientSizeHold.h"
-#include "platform/CursorPreload.h"
-#include "platform/DesktopHints.h"
-#include "platform/ExpectedFrame.h"
-#include "platform/ScreenCentring.h"
-#include "platform/WaylandSizeHold.h"
+#include "platform/Platform.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -40,20 +35,11 @@ TForm::TForm(const TFormDef& definition)
     const QSize clientSize(m_scaler(definition.ClientWidth), m_scaler(definition.ClientHeight));
     setMinimumSize(clientSize);
     resize(clientSize);
-    // The native window and its border now, so that the window manager works out the frame
-    // while the controls are being built.
+    // The native window now, so that the window manager works out the frame while the controls
+    // are being built, and everything the desktop must know before the window maps, however it
+    // is shown.
     winId();
-    publishFixedBorder(*this);
-    askForFrame(*this);
-}
-
-void TForm::Show()
-{
-    publishIconName(*this);  // before the window maps
-    holdClientSize(*this);
-    holdClientSizeOnWayland(*this);
-    show();
-    preloadControlCursors(*this);  // while the window manager maps the window
+    setUpNativeWindow(*this);
 }
 
 // Centred once, when first shown; after that the window stays where the user puts it.
@@ -61,8 +47,18 @@ void TForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!m_shownBefore)
-        centreOnScreen(*this);
+        placeBeforeMapping(*this);
     m_shownBefore = true;
+}
+
+// The toolkit sends this once it has asked for the window to be mapped (the show event comes
+// before that request).
+bool TForm::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ShowToParent)
+        whileMapping(*this);
+    return handled;
 }
 
 void TForm::Close()

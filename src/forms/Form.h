@@ -23,7 +23,6 @@ class TForm : public QWidget, public THostWindow {
 public:
     explicit TForm(const TFormDef& definition);
 
-    void Show();
     void Close() override;
     // Set by the application on its main form: closing that one ends the program.
     void SetCloseHandler(std::function<void()> handler) { m_closeHandler = std::move(handler); }
@@ -34,6 +33,7 @@ public:
     const TScaler& Scaler() const { return m_scaler; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

@@ -1,6 +1,6 @@
 #include "platform/ScreenCentring.h"
 
-#include "platform/ExpectedFrame.h"
+#include "platform/x11/ExpectedFrame.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -2,7 +2,7 @@
 // files show, with a glyph's olive background made transparent.
 
 #include "artwork_paths.h"
-#include "platform/Pixels.h"
+#include "artwork_pixels.h"
 
 #include <QImage>
 #include <QTest>

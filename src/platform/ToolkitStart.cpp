@@ -1,7 +1,6 @@
-#include "platform/PlatformStart.h"
+#include "platform/ToolkitStart.h"
 
 #include "platform/AnsiQt.h"
-#include "platform/DisplayLoss.h"
 #include "texts/Texts.h"
 
 #include <QApplication>
@@ -23,12 +22,6 @@ struct Held {
 
 std::vector<Held> held;
 QString programName;
-
-// The program's one line on standard error, for the end without a display.
-QByteArray lineOnError(std::string_view ansiText)
-{
-    return (programName + QStringLiteral(": ") + toQString(ansiText) + QLatin1Char('\n')).toLocal8Bit();
-}
 
 void holdDuringStart(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -53,6 +46,11 @@ void preferX11()
 
 } // namespace
 
+QByteArray lineOnError(std::string_view ansiText)
+{
+    return (programName + QStringLiteral(": ") + toQString(ansiText) + QLatin1Char('\n')).toLocal8Bit();
+}
+
 std::unique_ptr<QApplication> startToolkit(int& argc, char** argv)
 {
     preferX11();
@@ -67,11 +65,5 @@ std::unique_ptr<QApplication> startToolkit(int& argc, char** argv)
             continue;
         qt_message_output(message.type, QMessageLogContext(), message.message);
     }
-    endOnDisplayLoss(lineOnError(Texts::DisplayLost));
     return toolkit;
-}
-
-bool runsOnWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }

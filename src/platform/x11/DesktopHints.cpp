@@ -1,6 +1,6 @@
-#include "platform/DesktopHints.h"
+#include "platform/x11/DesktopHints.h"
 
-#include "platform/X11.h"
+#include "platform/x11/X11.h"
 
 #include <QCoreApplication>
 #include <QWidget>

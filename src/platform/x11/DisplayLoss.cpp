@@ -1,4 +1,4 @@
-#include "platform/DisplayLoss.h"
+#include "platform/x11/DisplayLoss.h"
 
 #include <QCoreApplication>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #if __has_include(<xcb/xcb.h>) && __has_include(<X11/Xlib.h>)
-#include "platform/X11.h"
+#include "platform/x11/X11.h"
 
 #include <X11/Xlib.h>
 #define MORVANE_X11

@@ -1,4 +1,4 @@
-#include "platform/Pixels.h"
+#include "artwork_pixels.h"
 
 #include <QResource>
 #include <QtEndian>

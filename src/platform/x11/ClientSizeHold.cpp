@@ -1,6 +1,6 @@
-#include "platform/ClientSizeHold.h"
+#include "platform/x11/ClientSizeHold.h"
 
-#include "platform/X11.h"
+#include "platform/x11/X11.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "platform/ShutdownSignals.h"
+#include "platform/posix/ShutdownSignals.h"
 
 #include <QSocketNotifier>
 

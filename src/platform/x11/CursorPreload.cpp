@@ -1,6 +1,6 @@
-#include "platform/CursorPreload.h"
+#include "platform/x11/CursorPreload.h"
 
-#include "platform/X11.h"
+#include "platform/x11/X11.h"
 
 #include <QCursor>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 // Images the build has already unpacked into ready pixels, used in place from the program's
-// resources: nothing is decoded at start-up.
+// resources (written by pixels/to_pixels.cpp): nothing is decoded at start-up.
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
-#include "platform/WaylandSizeHold.h"
+#include "platform/wayland/WaylandSizeHold.h"
 
-#include "platform/PlatformStart.h"
+#include "platform/wayland/Wayland.h"
 
 #include <QEvent>
 #include <QWidget>

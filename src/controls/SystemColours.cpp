@@ -1,4 +1,4 @@
-#include "platform/SystemColours.h"
+#include "controls/SystemColours.h"
 
 namespace {
 

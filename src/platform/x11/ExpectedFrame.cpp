@@ -1,6 +1,6 @@
-#include "platform/ExpectedFrame.h"
+#include "platform/x11/ExpectedFrame.h"
 
-#include "platform/X11.h"
+#include "platform/x11/X11.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
-#include "platform/WaylandSettle.h"
+#include "platform/wayland/WaylandSettle.h"
 
 #if __has_include(<wayland-client-core.h>) && __has_include(<qpa/qplatformnativeinterface.h>)
-#include "platform/PlatformStart.h"
+#include "platform/wayland/Wayland.h"
 
 #include <QGuiApplication>
 #include <qpa/qplatformnativeinterface.h>

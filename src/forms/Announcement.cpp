@@ -1,4 +1,4 @@
-#include "platform/Announcement.h"
+#include "forms/Announcement.h"
 
 #include "platform/AnsiQt.h"
 #include "texts/Texts.h"

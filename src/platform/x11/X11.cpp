@@ -1,4 +1,4 @@
-#include "platform/X11.h"
+#include "platform/x11/X11.h"
 
 #if __has_include(<xcb/xcb.h>)
 #include <QGuiApplication>

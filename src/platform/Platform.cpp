@@ -1,0 +1,57 @@
+#include "platform/Platform.h"
+
+#include "platform/FontSetUp.h"
+#include "platform/ScreenCentring.h"
+#include "platform/ToolkitStart.h"
+#include "platform/wayland/WaylandSettle.h"
+#include "platform/wayland/WaylandSizeHold.h"
+#include "platform/x11/ClientSizeHold.h"
+#include "platform/x11/CursorPreload.h"
+#include "platform/x11/DesktopHints.h"
+#include "platform/x11/DisplayLoss.h"
+#include "platform/x11/ExpectedFrame.h"
+#include "texts/Texts.h"
+
+#include <QApplication>
+#include <QWidget>
+
+std::unique_ptr<QApplication> startPlatform(int& argc, char** argv)
+{
+    // Before the toolkit, so that fontconfig reads its set-up while the toolkit starts.
+    startFontSetUp();
+    auto toolkit = startToolkit(argc, argv);
+    endOnDisplayLoss(lineOnError(Texts::DisplayLost));
+    fontSetUpMayUseToolkit();
+    return toolkit;
+}
+
+void setUpNativeWindow(QWidget& window)
+{
+    // After the toolkit's own hints, which it writes when it creates the native window.
+    publishFixedBorder(window);
+    // As soon as the border is known, so that the window manager works the frame out while the
+    // controls are being built.
+    askForFrame(window);
+    publishIconName(window);
+    holdClientSize(window);
+    holdClientSizeOnWayland(window);
+}
+
+void placeBeforeMapping(QWidget& window)
+{
+    centreOnScreen(window);
+}
+
+void whileMapping(QWidget& window)
+{
+    preloadControlCursors(window);
+}
+
+void endPlatform(std::unique_ptr<QApplication> toolkit)
+{
+    // The font set-up thread uses the toolkit: it ends first.
+    awaitFontSetUp();
+    if (toolkit)
+        settleWaylandConnection();  // the last call before the toolkit goes
+    toolkit.reset();
+}

@@ -1,0 +1,8 @@
+#include "platform/wayland/Wayland.h"
+
+#include <QGuiApplication>
+
+bool runsOnWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
