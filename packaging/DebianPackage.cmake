@@ -21,8 +21,9 @@ set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window's layout is measured for these metric-compatible fonts.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+# The window's layout is measured for Liberation's metric-compatible fonts; its scaling
+# reference, the design's "MS Sans Serif", is DejaVu Sans here (src/controls/Fonts.cpp).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
 # The toolkit's platform interface, which the program uses on Wayland, is the same only within
 # one release of the toolkit.
 if(MORVANE_QT_PRIVATE_ABI)
