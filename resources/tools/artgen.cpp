@@ -2,7 +2,7 @@
 // program embeds.
 //
 //   artgen tick|cross|glyph|icon GRID OUTPUT
-//   artgen icon-png SCALE GRID OUTPUT
+//   artgen icon-png SIZE GRID OUTPUT
 //   artgen icon-svg GRID OUTPUT
 //   artgen resource-script ICON_FILE OUTPUT
 //
@@ -30,7 +30,7 @@ namespace {
 using namespace artgen;
 
 constexpr const char* usage = "usage: artgen tick|cross|glyph|icon GRID OUTPUT\n"
-                              "       artgen icon-png SCALE GRID OUTPUT\n"
+                              "       artgen icon-png SIZE GRID OUTPUT\n"
                               "       artgen icon-svg GRID OUTPUT\n"
                               "       artgen resource-script ICON_FILE OUTPUT\n";
 

@@ -83,20 +83,20 @@ int bitDepthFor(std::size_t colourCount)
     throw ArtworkError("a PNG palette holds at most 256 colours");
 }
 
-// Each row starts with filter type 0 (none); pixels are packed from the high bits down.
-Bytes scanlines(const IndexedImage& image, int scale, int bitDepth)
+// Each row starts with filter type 0 (none); pixels are packed from the high bits down. Every
+// pixel takes the colour of the source pixel its place falls in.
+Bytes scanlines(const IndexedImage& image, int size, int bitDepth)
 {
-    const int width = image.width * scale;
-    const std::size_t rowBytes = (static_cast<std::size_t>(width) * bitDepth + 7) / 8;
+    const std::size_t rowBytes = (static_cast<std::size_t>(size) * bitDepth + 7) / 8;
     Bytes rows;
-    for (int y = 0; y < image.height * scale; ++y) {
+    for (int y = 0; y < size; ++y) {
         rows.push_back(0);
         Bytes row(rowBytes, 0);
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < size; ++x) {
             const int bit = x * bitDepth;
             const int shift = 8 - bitDepth - bit % 8;
             row[static_cast<std::size_t>(bit / 8)] |=
-                static_cast<std::uint8_t>(image.at(x / scale, y / scale) << shift);
+                static_cast<std::uint8_t>(image.at(x * image.width / size, y * image.height / size) << shift);
         }
         rows.insert(rows.end(), row.begin(), row.end());
     }
@@ -105,17 +105,19 @@ Bytes scanlines(const IndexedImage& image, int scale, int bitDepth)
 
 } // namespace
 
-Bytes pngFile(const IndexedImage& image, const std::vector<Rgb>& palette, int scale)
+Bytes pngFile(const IndexedImage& image, const std::vector<Rgb>& palette, int size)
 {
-    if (scale < 1)
-        throw ArtworkError("the scale of a PNG must be a whole number from 1 up");
+    if (image.width != image.height)
+        throw ArtworkError("a theme icon's grid must be square");
+    if (size < image.width)
+        throw ArtworkError("a PNG is drawn at the grid's size or larger, not smaller");
     const int bitDepth = bitDepthFor(palette.size());
 
     Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
     Bytes header;
-    appendBigEndian32(header, static_cast<std::uint32_t>(image.width * scale));
-    appendBigEndian32(header, static_cast<std::uint32_t>(image.height * scale));
+    appendBigEndian32(header, static_cast<std::uint32_t>(size));
+    appendBigEndian32(header, static_cast<std::uint32_t>(size));
     header.push_back(static_cast<std::uint8_t>(bitDepth));
     header.push_back(3); // indexed colour
     header.push_back(0); // deflate
@@ -128,7 +130,7 @@ Bytes pngFile(const IndexedImage& image, const std::vector<Rgb>& palette, int sc
         entries.insert(entries.end(), {colour.red, colour.green, colour.blue});
     appendChunk(out, "PLTE", entries);
 
-    appendChunk(out, "IDAT", zlibStored(scanlines(image, scale, bitDepth)));
+    appendChunk(out, "IDAT", zlibStored(scanlines(image, size, bitDepth)));
     appendChunk(out, "IEND", {});
     return out;
 }

@@ -1,11 +1,13 @@
-// The theme icons: the program icon's 32 x 32 pixels as whole squares at each PNG size, and as
-// one rectangle for each run of equal pixels in the scalable picture.
+// The theme icons: the program icon's 32 x 32 pixels, each PNG pixel the colour of the grid's pixel
+// it falls in (whole squares at whole factors, no colour added at 48), and one rectangle for each
+// run of equal pixels in the scalable picture.
 
 #include <QtTest>
 
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QSet>
 #include <QXmlStreamReader>
 
 namespace {
@@ -31,6 +33,15 @@ int runsIn(const QImage& image)
     return runs;
 }
 
+QSet<QRgb> colours(const QImage& image)
+{
+    QSet<QRgb> found;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            found.insert(image.pixel(x, y));
+    return found;
+}
+
 int wholeAttribute(const QXmlStreamAttributes& attributes, const QString& name)
 {
     bool ok = false;
@@ -44,30 +55,31 @@ class ThemeIcons : public QObject {
     Q_OBJECT
 
 private slots:
-    void pngIsTheGridInWholeSquares_data()
+    void pngIsTheGridsNearestPixels_data()
     {
-        QTest::addColumn<int>("scale");
-        for (const int scale : {1, 2, 4, 8})
-            QTest::addRow("%dx%d", gridSize * scale, gridSize * scale) << scale;
+        QTest::addColumn<int>("size");
+        for (const int size : {32, 48, 64, 128, 256})
+            QTest::addRow("%dx%d", size, size) << size;
     }
 
-    void pngIsTheGridInWholeSquares()
+    void pngIsTheGridsNearestPixels()
     {
-        QFETCH(int, scale);
+        QFETCH(int, size);
         const QImage grid = programIcon();
         QCOMPARE(grid.size(), QSize(gridSize, gridSize));
-        const int size = gridSize * scale;
         const QString path = themeIcon(QStringLiteral("%1x%1").arg(size), QStringLiteral("png"));
         QCOMPARE(QImageReader(path).format(), QByteArray("png"));
         const QImage icon = QImage(path).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(icon.size(), QSize(size, size));
         for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x)
-                if (icon.pixel(x, y) != grid.pixel(x / scale, y / scale))
-                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, its square in the grid %4")
+            for (int x = 0; x < size; ++x) {
+                const QRgb nearest = grid.pixel(x * gridSize / size, y * gridSize / size);
+                if (icon.pixel(x, y) != nearest)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, its pixel in the grid %4")
                                          .arg(x).arg(y)
-                                         .arg(QColor(icon.pixel(x, y)).name(),
-                                              QColor(grid.pixel(x / scale, y / scale)).name())));
+                                         .arg(QColor(icon.pixel(x, y)).name(), QColor(nearest).name())));
+            }
+        QCOMPARE(colours(icon), colours(grid));
     }
 
     void svgIsOneRectanglePerRun()
