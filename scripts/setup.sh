@@ -8,7 +8,7 @@ set -euo pipefail
 # X client records requests, libxcb-record0-dev).
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev libxcb-record0-dev libfontconfig-dev libx11-dev
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev libxcb-record0-dev libx11-dev
     fonts-liberation2 fonts-dejavu-core qt6-wayland qt6-base-private-dev libwayland-dev
 )
 

@@ -1,7 +1,6 @@
 #include "controls/Fonts.h"
 
 #include "controls/Scaler.h"
-#include "platform/FontSetUp.h"
 
 #include <QColor>
 #include <QFontDatabase>
@@ -37,7 +36,6 @@ const QString& installedFamily(TFontFace face)
     static std::array<QString, 3> resolved;
     QString& family = resolved[face];
     if (family.isEmpty()) {
-        awaitFontSetUp();
         static const QStringList installed = QFontDatabase::families();
         const QStringList& candidates = families(face);
         const auto found = std::find_if(candidates.begin(), candidates.end(), [](const QString& name) {

@@ -37,8 +37,8 @@ void TApplication::Initialize(int argc, char* argv[])
     installAccessibility();
     // An error escaping a handler is shown to the user.
     setHandlerErrorReport(showErrorBox);
-    // The bridge to screen readers meets the desktop's accessibility bus now, while the fonts
-    // are still being set up on the other thread, rather than at the first control.
+    // The bridge to screen readers meets the desktop's accessibility bus now, rather than at the
+    // first control, in the middle of building the window.
     QAccessible::isActive();
     // One style on every desktop, so the window looks as designed.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -1,6 +1,5 @@
 #include "platform/Platform.h"
 
-#include "platform/FontSetUp.h"
 #include "platform/ScreenCentring.h"
 #include "platform/ToolkitStart.h"
 #include "platform/wayland/WaylandSettle.h"
@@ -17,11 +16,8 @@
 
 std::unique_ptr<QApplication> startPlatform(int& argc, char** argv)
 {
-    // Before the toolkit, so that fontconfig reads its set-up while the toolkit starts.
-    startFontSetUp();
     auto toolkit = startToolkit(argc, argv);
     endOnDisplayLoss(lineOnError(Texts::DisplayLost));
-    fontSetUpMayUseToolkit();
     return toolkit;
 }
 
@@ -49,8 +45,6 @@ void whileMapping(QWidget& window)
 
 void endPlatform(std::unique_ptr<QApplication> toolkit)
 {
-    // The font set-up thread uses the toolkit: it ends first.
-    awaitFontSetUp();
     if (toolkit)
         settleWaylandConnection();  // the last call before the toolkit goes
     toolkit.reset();

@@ -2,15 +2,15 @@
 // The order in which the program meets the toolkit and the desktop: at the start, for each
 // top-level window, and at the end. Each room below talks to one thing and knows nothing of the
 // order: x11/ the X server and its window manager, wayland/ the compositor, posix/ the process's
-// signals; ToolkitStart and FontSetUp the toolkit's own start, ScreenCentring its screens.
+// signals; ToolkitStart the toolkit's own start, ScreenCentring its screens.
 
 #include <memory>
 
 class QApplication;
 class QWidget;
 
-// First, before anything else of the toolkit's: the toolkit, with the fonts' set-up begun ahead of
-// it, and the display's loss watched from then on.
+// First, before anything else of the toolkit's: the toolkit, and the display's loss watched from
+// then on.
 std::unique_ptr<QApplication> startPlatform(int& argc, char** argv);
 
 // A top-level window once its native window exists, before it is first shown: the border and

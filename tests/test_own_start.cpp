@@ -1,7 +1,8 @@
-// The program sets up its fonts on a second thread while the toolkit starts. The window must
-// come out exactly as it does with the fonts set up the ordinary way, on the main thread at the
-// first font: the same fonts chosen for every control, the same pixels. Each way needs a
-// process of its own (fontconfig is set up once per process), so this test starts itself.
+// Every in-process test makes the toolkit itself before the application's start; the program
+// lets the application start it (without a display, with X11 preferred, its messages held). The
+// window the tests see must be the one the program shows: the same fonts chosen for every
+// control, the same pixels. Each start needs a process of its own (fontconfig is set up once
+// per process), so this test starts itself.
 
 #include "forms/Application.h"
 #include "uMorvane1.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr char kRender[] = "--render";
-constexpr char kStartAndEnd[] = "--start-and-end";
 
 // Writes the window as first shown into IMAGE and, one line a control, the font the toolkit
 // chose for it to standard output.
@@ -48,7 +48,7 @@ struct Rendering {
 
 } // namespace
 
-class TestFontSetUp : public QObject {
+class TestOwnStart : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder;
@@ -71,53 +71,34 @@ class TestFontSetUp : public QObject {
     }
 
 private slots:
-    // The set-up thread uses the toolkit; ended before any font was asked for, the program
-    // still ends cleanly.
-    void endingBeforeTheFirstFontIsClean()
-    {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kStartAndEnd)});
-        QVERIFY(child.waitForFinished(120'000));
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(child.exitCode(), 0);
-    }
-
-    void sameFontsAndPixelsAsWithoutTheEarlySetUp()
+    void sameFontsAndPixelsAsUnderTheTestsToolkit()
     {
         QVERIFY(folder.isValid());
-        const Rendering early = renderedBy(QStringLiteral("early"));
-        const Rendering ordinary = renderedBy(QStringLiteral("ordinary"));
-        QVERIFY(!early.image.isNull());
-        QVERIFY(!ordinary.image.isNull());
-        QVERIFY(!early.fonts.isEmpty());
-        QCOMPARE(early.fonts, ordinary.fonts);
-        QCOMPARE(early.image.size(), ordinary.image.size());
-        QVERIFY2(early.image == ordinary.image, "the window's pixels differ");
+        const Rendering own = renderedBy(QStringLiteral("own"));
+        const Rendering tests = renderedBy(QStringLiteral("tests"));
+        QVERIFY(!own.image.isNull());
+        QVERIFY(!tests.image.isNull());
+        QVERIFY(!own.fonts.isEmpty());
+        QCOMPARE(own.fonts, tests.fonts);
+        QCOMPARE(own.image.size(), tests.image.size());
+        QVERIFY2(own.image == tests.image, "the window's pixels differ");
     }
 };
 
 int main(int argc, char* argv[])
 {
     if (argc == 4 && std::strcmp(argv[1], kRender) == 0) {
-        // The program's own start sets the fonts up early; a toolkit that exists before it
-        // leaves them to the first font, as the toolkit does by itself.
         std::unique_ptr<QApplication> toolkit;
-        if (std::strcmp(argv[2], "ordinary") == 0)
+        if (std::strcmp(argv[2], "tests") == 0)
             toolkit = std::make_unique<QApplication>(argc, argv);
         Application->Initialize(argc, argv);
         const int result = render(argv[3]);
         toolkit.reset();
         return result;
     }
-    if (argc == 2 && std::strcmp(argv[1], kStartAndEnd) == 0) {
-        Application->Initialize(argc, argv);
-        Application->Finalize();
-        return 0;
-    }
     QCoreApplication core(argc, argv);
-    TestFontSetUp test;
+    TestOwnStart test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "test_font_setup.moc"
+#include "test_own_start.moc"
