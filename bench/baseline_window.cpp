@@ -1,6 +1,10 @@
 // The program's main window written plainly against Qt: the same 26 widgets of the same Qt
 // kinds, at the same places, with the same texts and fonts, and nothing else; no control
 // layer, no resources, no text catalogue. What the program costs beyond this is its own.
+//
+// Built twice: as it is, every box only for the mouse; and with SHOW_CARET, doing what the
+// program must beyond that: the first box is read with the keyboard and shows its caret once the
+// window is active.
 
 #include <QApplication>
 #include <QGroupBox>
@@ -96,10 +100,16 @@ int main(int argc, char* argv[])
                                         "der Programmierung."),
                 Qt::AlignHCenter, true),
           24, 84, 394, 32, &text);
-    memo(&window, {16, 136, 417, 71}, control,
+    QPlainTextEdit* question = memo(&window, {16, 136, 417, 71}, control,
          QStringLiteral("Ausgangsfrage:\nWie wird folgender Ausdruck in Delphi interpretiert?\n\n"
                         "if Bedingung1 then if Bedingung2 then Folgerung1 else Folgerung2;"),
          Qt::AlignHCenter);
+#ifdef SHOW_CARET
+    question->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    question->setFocus();
+#else
+    Q_UNUSED(question);
+#endif
     place(new QWidget(&window), 16, 224, 417, 105);
     place(label(&window, QStringLiteral("Möglichkeit 1 (an einem Beispiel):"), Qt::AlignLeft), 24, 232, 189, 15,
           &heading);

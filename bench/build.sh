@@ -5,20 +5,23 @@
 # Installs, through apt-get (and sudo when not root), only those of the given packages that are
 # missing; when all are there no package tool runs at all.
 install_missing() {
-    local missing
-    missing=$(dpkg-query -W -f='${db:Status-Abbrev}${Package}\n' "$@" 2>&1 |
-        sed -n 's/^ii *//p' | sort | comm -13 - <(printf '%s\n' "$@" | sort))
-    [ -n "$missing" ] || return 0
-    echo "Installing:" $missing
-    local sudo=
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo apt-get update
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
+    local package missing=()
+    # dpkg-query fails for a package that was never installed: asked one at a time, inside a
+    # condition, so that under set -e that ends nothing.
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends "${missing[@]}"
 }
 
 install_missing cmake ninja-build g++ pkg-config binutils git valgrind \
-    qt6-base-dev qt6-base-dev-tools libgl-dev \
-    libxcb1-dev libxcb-damage0-dev libxcb-shm0-dev libxcb-xtest0-dev libxcb-record0-dev libfontconfig-dev \
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev \
+    libxcb1-dev libxcb-damage0-dev libxcb-shm0-dev libxcb-xtest0-dev libxcb-record0-dev libx11-dev \
     fonts-liberation2 fonts-dejavu-core xvfb x11-utils openbox dbus-daemon dbus-bin at-spi2-core
 
 bench=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -51,6 +54,7 @@ cmake --build "$out/tools"
 declare -A binary=(
     [program]="$out/program/src/pMorvane1"
     [baseline]="$out/tools/baseline_window"
+    [caret]="$out/tools/caret_window"
     [empty]="$out/tools/empty_window"
 )
-kinds=(program baseline empty)
+kinds=(program baseline caret empty)

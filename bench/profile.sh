@@ -30,9 +30,9 @@ cost() {
 
 # Each row: a function, and the choice its count is the evidence for (README).
 rows=(
-    'QApplication::QApplication(|the toolkit and its platform: the time fontconfig has on the other thread'
-    'FcInit [|fontconfig set up on a second thread'
-    'QFontconfigDatabase::populateFontDatabase()|the font list built on the second thread'
+    'QApplication::QApplication(|the toolkit and its platform'
+    'FcInit [|fontconfig'"'"'s set-up, the same for every Qt program here'
+    'QFontconfigDatabase::populateFontDatabase()|the toolkit'"'"'s font list, the same for every Qt program here'
     'QFontDatabasePrivate::findFont(|fonts by their installed family'
     'QFontconfigDatabase::fallbacksForFamily(|fonts by their installed family'
     'QFontDatabasePrivate::loadEngine(|no font loaded beyond the plain window'"'"'s: no measuring at the design resolution'

@@ -4,12 +4,12 @@
 # turn, their instructions to the settled window, and in the desktop session the click response.
 # Prints the table and keeps it, with the raw numbers, in the results folder.
 #
-# Settings (environment): RUNS (start-ups of each per session, default 30), CLICKS (default
+# Settings (environment): RUNS (start-ups of each per session, default 120), CLICKS (default
 # 1000), BENCH_BUILD (build and results folder, default build/bench under the repository),
 # PROGRAM_REV (the commit of the program measured, default HEAD).
 set -euo pipefail
 
-runs=${RUNS:-30}
+runs=${RUNS:-120}
 clicks=${CLICKS:-1000}
 source "$(dirname "${BASH_SOURCE[0]}")/build.sh"
 source "$bench/desktop.sh"
@@ -22,7 +22,9 @@ for kind in "${kinds[@]}"; do
     rm "$results/$kind.stripped"
 done
 
-quiet_ms=500
+# Shorter than half the caret's blink (the toolkit's default flash time, 1 s), so that the
+# window is read before the caret first goes out.
+quiet_ms=300
 probe() {
     "$out/tools/startup_probe" "$display" "$quiet_ms" "${binary[$1]}" 2>>"$folder/programs.log"
 }

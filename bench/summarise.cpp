@@ -3,21 +3,27 @@
 //   summarise RESULTS
 //
 // RESULTS/sizes.tsv: "kind stripped_bytes". For each session (bare, desktop) RESULTS/SESSION/:
-// startup.tsv "kind wall_ms cpu_ms peak_rss_kib" per run; instructions.tsv "kind main_thread
-// all_threads"; and for the desktop session response.txt, one latency in ms per click or
-// "timeout".
+// startup.tsv "kind wall_ms cpu_ms peak_rss_kib fingerprint" per run; instructions.tsv "kind
+// main_thread all_threads"; and for the desktop session response.txt, one latency in ms per
+// click or "timeout".
+//
+// A kind's expected frame is the one most of its starts ended with; a start that settled on
+// another frame is not counted, and the table says how many there were.
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-const char* const kKinds[] = {"program", "baseline", "empty"};
+const char* const kKinds[] = {"program", "baseline", "caret", "empty"};
+// The two plain windows the program is measured against.
+const char* const kPlain[] = {"baseline", "caret"};
 const char* const kSessions[] = {"bare", "desktop"};
 
 struct Runs {
@@ -31,6 +37,7 @@ struct Instructions {
 struct Session {
     std::map<std::string, Runs> runs;
     std::map<std::string, Instructions> instructions;
+    std::map<std::string, int> otherFrames;  // starts that settled on another frame than expected
 };
 
 // Linear interpolation between the closest ranks.
@@ -62,6 +69,26 @@ double ratio(double numerator, double denominator)
     return denominator > 0 ? numerator / denominator : 0;
 }
 
+// The 95 % interval of the ratio of two medians, by resampling each set of starts on its own
+// (percentile bootstrap, a fixed seed so that the table repeats).
+std::pair<double, double> ratioInterval(const std::vector<double>& numerator, const std::vector<double>& denominator)
+{
+    constexpr int kResamples = 4000;
+    std::mt19937 random(20261223);
+    const auto resampledMedian = [&](const std::vector<double>& values) {
+        std::uniform_int_distribution<std::size_t> pick(0, values.size() - 1);
+        std::vector<double> drawn(values.size());
+        for (double& value : drawn)
+            value = values[pick(random)];
+        return median(drawn);
+    };
+    std::vector<double> ratios;
+    ratios.reserve(kResamples);
+    for (int i = 0; i < kResamples; ++i)
+        ratios.push_back(ratio(resampledMedian(numerator), resampledMedian(denominator)));
+    return {quantile(ratios, 0.025), quantile(ratios, 0.975)};
+}
+
 const char* verdict(bool met)
 {
     return met ? "met" : "**missed**";
@@ -70,17 +97,35 @@ const char* verdict(bool met)
 Session readSession(const std::string& folder)
 {
     Session session;
+    struct Start {
+        std::string kind, frame;
+        double wall, cpu, rssKiB;
+    };
+    std::vector<Start> starts;
+    std::map<std::string, std::map<std::string, int>> frames;
     std::ifstream startup(folder + "/startup.tsv");
     for (std::string line; std::getline(startup, line);) {
         std::istringstream fields(line);
-        std::string kind;
-        double wall, cpu, rssKiB;
-        if (fields >> kind >> wall >> cpu >> rssKiB) {
-            Runs& r = session.runs[kind];
-            r.wall.push_back(wall);
-            r.cpu.push_back(cpu);
-            r.rssMiB.push_back(rssKiB / 1024);
+        Start start;
+        if (fields >> start.kind >> start.wall >> start.cpu >> start.rssKiB >> start.frame) {
+            ++frames[start.kind][start.frame];
+            starts.push_back(start);
         }
+    }
+    std::map<std::string, std::string> expected;
+    for (const auto& [kind, counted] : frames)
+        expected[kind] = std::max_element(counted.begin(), counted.end(), [](const auto& a, const auto& b) {
+                             return a.second < b.second;
+                         })->first;
+    for (const Start& start : starts) {
+        if (start.frame != expected[start.kind]) {
+            ++session.otherFrames[start.kind];
+            continue;
+        }
+        Runs& r = session.runs[start.kind];
+        r.wall.push_back(start.wall);
+        r.cpu.push_back(start.cpu);
+        r.rssMiB.push_back(start.rssKiB / 1024);
     }
     std::ifstream instructions(folder + "/instructions.tsv");
     for (std::string kind; instructions >> kind;) {
@@ -95,7 +140,13 @@ void printRunsRow(const char* name, const Session& session, std::vector<double> 
     std::printf("| %s |", name);
     for (const char* kind : kKinds)
         std::printf(" %s |", spread(session.runs.at(kind).*field, format).c_str());
-    std::printf(" %.2f |\n", ratio(median(session.runs.at("program").*field), median(session.runs.at("baseline").*field)));
+    const std::vector<double>& program = session.runs.at("program").*field;
+    for (const char* plain : kPlain) {
+        const std::vector<double>& other = session.runs.at(plain).*field;
+        const auto [low, high] = ratioInterval(program, other);
+        std::printf(" %.3f (%.3f–%.3f) |", ratio(median(program), median(other)), low, high);
+    }
+    std::printf("\n");
 }
 
 void printInstructionsRow(const char* name, const Session& session, double Instructions::*field)
@@ -103,7 +154,9 @@ void printInstructionsRow(const char* name, const Session& session, double Instr
     std::printf("| %s |", name);
     for (const char* kind : kKinds)
         std::printf(" %.1f M |", session.instructions.at(kind).*field / 1e6);
-    std::printf(" %.2f |\n", ratio(session.instructions.at("program").*field, session.instructions.at("baseline").*field));
+    for (const char* plain : kPlain)
+        std::printf(" %.2f |", ratio(session.instructions.at("program").*field, session.instructions.at(plain).*field));
+    std::printf("\n");
 }
 
 } // namespace
@@ -141,9 +194,15 @@ int main(int argc, char* argv[])
 
     const Session& bare = sessions["bare"];
     const Session& desktop = sessions["desktop"];
-    std::printf("Start-ups per kind and session: %zu (bare), %zu (desktop), taking turns. Medians, spread as IQR.\n\n",
-                bare.runs.at("program").wall.size(), desktop.runs.at("program").wall.size());
-    std::printf("| | program | baseline | empty | program/baseline |\n|---|---|---|---|---|\n");
+    std::printf("Start-ups per kind and session, taking turns, counted where they settled on the kind's expected "
+                "frame:");
+    for (const char* name : kSessions)
+        for (const char* kind : kKinds)
+            std::printf(" %s %s %zu (%d on another frame);", name, kind, sessions[name].runs.at(kind).wall.size(),
+                        sessions[name].otherFrames[kind]);
+    std::printf("\nMedians, spread as IQR; the ratios of medians with their 95 %% interval (bootstrap).\n\n");
+    std::printf("| | program | baseline | caret | empty | program/baseline | program/caret |\n"
+                "|---|---|---|---|---|---|---|\n");
     printInstructionsRow("main-thread instructions to the settled window, bare", bare, &Instructions::main);
     printInstructionsRow("main-thread instructions to the settled window, desktop", desktop, &Instructions::main);
     printInstructionsRow("instructions of all threads, desktop", desktop, &Instructions::all);
@@ -155,7 +214,9 @@ int main(int argc, char* argv[])
     std::printf("| stripped binary, bytes |");
     for (const char* kind : kKinds)
         std::printf(" %.0f |", sizes[kind]);
-    std::printf(" %.2f |\n\n", ratio(sizes["program"], sizes["baseline"]));
+    for (const char* plain : kPlain)
+        std::printf(" %.2f |", ratio(sizes["program"], sizes[plain]));
+    std::printf("\n\n");
 
     const double p50 = quantile(response, 0.5);
     std::printf("Click on \"Auswerten M1\" → result field repainted (desktop session, %zu clicks, %d lost): median "

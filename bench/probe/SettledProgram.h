@@ -8,12 +8,12 @@
 struct SettledProgram {
     SettledProgram(const char* display, char** command, Clock::duration quiet, Clock::duration limit)
         : session(display), watch(session), process(command),
-          complete(watch.waitForSettledContent(quiet, Clock::now() + limit))
+          settled(watch.waitForSettledContent(quiet, Clock::now() + limit))
     {
     }
 
     XSession session;
     TopLevelWatch watch;
     ChildProcess process;
-    Clock::time_point complete;  // the first complete frame
+    TopLevelWatch::Settled settled;
 };

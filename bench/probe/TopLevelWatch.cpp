@@ -101,7 +101,7 @@ void TopLevelWatch::handle(const ReceivedEvent& received)
     }
     default:
         if (isOwnDamage(received))
-            m_drawn.push_back({received.sequence(), received.at});
+            m_drawn.push_back(received.at);
     }
 }
 
@@ -111,41 +111,24 @@ void TopLevelWatch::drainQueued()
         handle(*received);
 }
 
-bool TopLevelWatch::drawnSinceLastReading() const
-{
-    return !m_drawn.empty() && m_drawn.back().sequence >= m_lastReadingSequence;
-}
-
-void TopLevelWatch::readContent()
-{
-    const Snapshot snapshot = m_reader.read(m_window, m_width, m_height);
-    m_lastReadingSequence = snapshot.sequence;
-    // Damage that arrived while waiting for the pixels may still predate the reading.
-    drainQueued();
-    const auto after = std::find_if(m_drawn.begin(), m_drawn.end(),
-                                    [&](const Drawn& drawn) { return drawn.sequence >= snapshot.sequence; });
-    if (after != m_drawn.begin())
-        m_readings.push_back({snapshot.fingerprint, std::prev(after)->at});
-}
-
-Clock::time_point TopLevelWatch::waitForSettledContent(Clock::duration quiet, Clock::time_point deadline)
+TopLevelWatch::Settled TopLevelWatch::waitForSettledContent(Clock::duration quiet, Clock::time_point deadline)
 {
     for (;;) {
         const bool drawing = !m_drawn.empty();
-        const Clock::time_point wake = drawing ? std::min(deadline, m_drawn.back().at + quiet) : deadline;
+        const Clock::time_point wake = drawing ? std::min(deadline, m_drawn.back() + quiet) : deadline;
         if (auto received = m_session.waitEvent(wake)) {
             handle(*received);
             drainQueued();
         }
-        if (m_window && drawnSinceLastReading())
-            readContent();
-        if (!m_readings.empty() && !drawnSinceLastReading() && Clock::now() >= m_drawn.back().at + quiet)
-            break;
+        if (m_window && !m_drawn.empty() && Clock::now() >= m_drawn.back() + quiet) {
+            const std::size_t drawnBefore = m_drawn.size();
+            const Snapshot snapshot = m_reader.read(m_window, m_width, m_height);
+            // Drawing reported while the pixels were read: not quiet yet after all.
+            drainQueued();
+            if (m_drawn.size() == drawnBefore)
+                return {m_drawn.back(), snapshot.fingerprint};
+        }
         if (Clock::now() >= deadline)
             throw std::runtime_error(m_window ? "the window never settled" : "no window was mapped");
     }
-    const std::size_t settled = m_readings.back().fingerprint;
-    const auto first = std::find_if(m_readings.begin(), m_readings.end(),
-                                    [&](const Reading& reading) { return reading.fingerprint == settled; });
-    return first->showsDrawingOf;
 }

@@ -4,10 +4,10 @@
 // window manager puts around it are the manager's windows, not the program's, and are passed
 // over.
 //
-// Complete means: the window's pixels, read back from the server, equal the pixels it shows
-// once nothing has drawn into it for a quiet period. The moment of a reading is that of the
-// last damage the server reported before serving it (sequence numbers order the two), so a
-// reading that happens to come late does not make the frame look early or late.
+// The window is read back from the server only once nothing has drawn into it for a quiet
+// period: a reading while the program still draws would hold up the server it waits on. Its
+// frame was complete with the last drawing before that period; whether it is the frame expected
+// of the program, the caller compares by the reading's fingerprint.
 
 #include "WindowReader.h"
 #include "XSession.h"
@@ -15,6 +15,7 @@
 #include <xcb/damage.h>
 
 #include <map>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -25,26 +26,18 @@ public:
     TopLevelWatch(const TopLevelWatch&) = delete;
     TopLevelWatch& operator=(const TopLevelWatch&) = delete;
 
-    // When the settled content was first on screen complete.
-    Clock::time_point waitForSettledContent(Clock::duration quiet, Clock::time_point deadline);
+    struct Settled {
+        Clock::time_point complete;  // the last drawing before the quiet period
+        std::size_t fingerprint;     // of the pixels then
+    };
+    Settled waitForSettledContent(Clock::duration quiet, Clock::time_point deadline);
     xcb_window_t window() const { return m_window; }
     // Damage on the watched window; other events are dropped.
     bool isOwnDamage(const ReceivedEvent& received) const;
 
 private:
-    struct Drawn {
-        std::uint32_t sequence;
-        Clock::time_point at;
-    };
-    struct Reading {
-        std::size_t fingerprint;
-        Clock::time_point showsDrawingOf;
-    };
-
     void handle(const ReceivedEvent& received);
     void drainQueued();
-    void readContent();
-    bool drawnSinceLastReading() const;
 
     XSession& m_session;
     WindowReader m_reader;
@@ -54,7 +47,5 @@ private:
     xcb_damage_damage_t m_damage = 0;
     std::uint16_t m_width = 0;
     std::uint16_t m_height = 0;
-    std::vector<Drawn> m_drawn;
-    std::vector<Reading> m_readings;
-    std::uint32_t m_lastReadingSequence = 0;
+    std::vector<Clock::time_point> m_drawn;
 };

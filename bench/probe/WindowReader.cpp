@@ -61,5 +61,5 @@ Snapshot WindowReader::read(xcb_window_t window, std::uint16_t width, std::uint1
     }
     const std::string_view pixels(static_cast<const char*>(m_memory), reply->size);
     std::free(reply);
-    return {std::hash<std::string_view>{}(pixels), cookie.sequence};
+    return {std::hash<std::string_view>{}(pixels)};
 }

@@ -8,7 +8,6 @@
 
 struct Snapshot {
     std::size_t fingerprint;
-    std::uint32_t sequence;  // of the read request: drawing reported before it is in the pixels
 };
 
 class WindowReader {

@@ -1,6 +1,7 @@
 // Starts one program on the display, waits for its first top-level window to show its settled
-// content, and prints one line: wall time from start to the first complete frame, CPU time,
-// peak resident memory.
+// content, and prints one line: wall time from start to the complete frame, CPU time, peak
+// resident memory, and the fingerprint of that frame's pixels (to compare with the frame
+// expected of the program).
 //
 //   startup_probe DISPLAY QUIET_MS PROGRAM [ARGS...]
 
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
         SettledProgram program(display, command, std::chrono::milliseconds(quietMs), kDeadline);
         const ResourceUse use = program.process.killAndReap();
         const Clock::time_point start = program.process.startedAt();
-        std::printf("%.3f %.3f %ld\n", msBetween(start, program.complete), use.cpuMs, use.peakRssKiB);
+        std::printf("%.3f %.3f %ld %zx\n", msBetween(start, program.settled.complete), use.cpuMs, use.peakRssKiB,
+                    program.settled.fingerprint);
     });
 }
