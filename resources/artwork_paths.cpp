@@ -15,5 +15,7 @@ const char ignoreGlyphPixels[] = ":/artwork/BBIGNORE.pixels";
 const char helpGlyphPixels[] = ":/artwork/BBHELP.pixels";
 const char closeGlyphPixels[] = ":/artwork/BBCLOSE.pixels";
 const char programIconPixels[] = ":/artwork/mainicon.pixels";
+const char informationIconPixels[] = ":/artwork/information.pixels";
+const char errorIconPixels[] = ":/artwork/error.pixels";
 
 } // namespace artwork

@@ -198,7 +198,7 @@ private slots:
         other.hide();
         QVERIFY(deadline::waitFor([] { return !QApplication::activeWindow(); }));
         QWidget* owner = nullptr;
-        MessageBoxProbe probe(CloseBy::Escape, [&owner](QMessageBox& box) { owner = box.parentWidget(); });
+        MessageBoxProbe probe(CloseBy::Escape, [&owner](QDialog& box) { owner = box.parentWidget(); });
         MessageDlg("Text", mtInformation, {mbOK}, 0);
         QVERIFY(probe.seen().appeared);
         QCOMPARE(owner, host.get());
@@ -216,11 +216,11 @@ private slots:
             QCOMPARE(shown->textFormat(), Qt::PlainText);
             QVERIFY(shown->sizeHint().width() >= shown->fontMetrics().horizontalAdvance(literal) - 2);
         }
-        MessageBoxProbe probe(CloseBy::Escape, [&literal](QMessageBox& box) {
+        MessageBoxProbe probe(CloseBy::Escape, [&literal](QDialog& box) {
             for (QLabel* boxLabel : box.findChildren<QLabel*>())
                 if (!boxLabel->text().isEmpty())
                     QCOMPARE(boxLabel->textFormat(), Qt::PlainText);
-            QCOMPARE(box.text(), literal);
+            QCOMPARE(boxText(box), literal);
         });
         MessageDlg(markup, mtInformation, {mbOK}, 0);
         QVERIFY(probe.seen().appeared && probe.seen().plainText);

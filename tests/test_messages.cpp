@@ -37,7 +37,7 @@ private slots:
     void resolvingShowsTheMarksBeforeTheExplanation()
     {
         bool marksWhileOpen = false;
-        MessageBoxProbe probe(CloseBy::OkButton, [&](QMessageBox&) { marksWhileOpen = marksVisible(); });
+        MessageBoxProbe probe(CloseBy::OkButton, [&](QDialog&) { marksWhileOpen = marksVisible(); });
         QTest::keyClick(form.get(), Qt::Key_A, Qt::AltModifier);
         QVERIFY(probe.seen().appeared);
         QVERIFY(marksWhileOpen);
@@ -79,8 +79,8 @@ private slots:
         QTest::keyClick(form.get(), accessKey.at(0).toLatin1(), Qt::AltModifier);
         const SeenBox& box = probe.seen();
         QVERIFY(box.appeared);
-        // Where the box wraps a long line, it shows a line separator in place of the blank.
-        QCOMPARE(QString(box.text).replace(QChar::LineSeparator, QLatin1Char(' ')).split(QLatin1Char('\n')), lines);
+        // The message's own lines, however the box wraps them.
+        QCOMPARE(box.text.split(QLatin1Char('\n')), lines);
         QCOMPARE(box.title, QStringLiteral("Informationen"));
         QCOMPARE(box.buttons, QStringList{"OK"});
         QCOMPARE(box.iconSize, QSize(32, 32));
@@ -130,7 +130,7 @@ private slots:
     {
         QFETCH(CloseBy, how);
         form->MemM1->setFocus();
-        MessageBoxProbe probe(how, [this](QMessageBox&) {
+        MessageBoxProbe probe(how, [this](QDialog&) {
             QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
                               form->BitBtnAuswertenM1->geometry().center());
             QTest::keyClick(form->windowHandle(), Qt::Key_1, Qt::AltModifier);
@@ -149,7 +149,7 @@ private slots:
     void informationNeverOpensAHelpSystem()
     {
         int windowsWhileOpen = 0;
-        MessageBoxProbe probe(CloseBy::OkButton, [&](QMessageBox&) {
+        MessageBoxProbe probe(CloseBy::OkButton, [&](QDialog&) {
             for (QWidget* window : QApplication::topLevelWidgets())
                 windowsWhileOpen += window->isVisible();
         });

@@ -4,11 +4,11 @@
 
 #include "forms/Announcement.h"
 #include "support/FormFixture.h"
+#include "support/MessageBoxProbe.h"
 #include "support/TestMain.h"
 
 #include <QClipboard>
 #include <QGroupBox>
-#include <QMessageBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -203,7 +203,7 @@ class TestMonkey : public QObject {
     // events on the main window behind it.
     void closeOpenBox()
     {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible() || !form)
             return;
         const int results = textOf(*form->EdtAuswertenM1).size() * 100 + textOf(*form->EdtAuswertenM2).size();
@@ -214,7 +214,7 @@ class TestMonkey : public QObject {
         if (textOf(*form->EdtAuswertenM1).size() * 100 + textOf(*form->EdtAuswertenM2).size() != results)
             QFAIL(qPrintable(report(QStringLiteral("the main window took input while a box was open"))));
         switch (pick(4)) {
-        case 0: QTest::mouseClick(box->buttons().first(), Qt::LeftButton); break;
+        case 0: QTest::mouseClick(boxButton(*box), Qt::LeftButton); break;
         case 1: QTest::keyClick(box, Qt::Key_Return); break;
         case 2: QTest::keyClick(box, Qt::Key_Escape); break;
         default: box->close(); break;

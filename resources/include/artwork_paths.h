@@ -17,5 +17,8 @@ extern const char ignoreGlyphPixels[];
 extern const char helpGlyphPixels[];
 extern const char closeGlyphPixels[];
 extern const char programIconPixels[];
+// The message boxes' icons, 32 x 32 on a transparent background.
+extern const char informationIconPixels[];
+extern const char errorIconPixels[];
 
 } // namespace artwork

@@ -1,7 +1,7 @@
 // Turns the artwork grids into the bitmap, icon and resource files the
 // program embeds.
 //
-//   artgen tick|cross|glyph|icon GRID OUTPUT
+//   artgen tick|cross|glyph|icon|box-icon GRID OUTPUT
 //   artgen icon-png SIZE GRID OUTPUT
 //   artgen icon-svg GRID OUTPUT
 //   artgen resource-script ICON_FILE OUTPUT
@@ -29,7 +29,7 @@ namespace {
 
 using namespace artgen;
 
-constexpr const char* usage = "usage: artgen tick|cross|glyph|icon GRID OUTPUT\n"
+constexpr const char* usage = "usage: artgen tick|cross|glyph|icon|box-icon GRID OUTPUT\n"
                               "       artgen icon-png SIZE GRID OUTPUT\n"
                               "       artgen icon-svg GRID OUTPUT\n"
                               "       artgen resource-script ICON_FILE OUTPUT\n";
@@ -56,6 +56,9 @@ std::string encodePicture(const PictureKind& kind, const std::string& gridPath)
         break;
     case OutputFormat::ProgramIcon:
         encoded = icoFile(image, kind.palette());
+        break;
+    case OutputFormat::BoxIcon:
+        encoded = bmpFile(image, kind.palette(), 4);
         break;
     }
     return {encoded.begin(), encoded.end()};

@@ -4,9 +4,11 @@
 #include "controls/Image.h"
 #include "forms/Announcement.h"
 #include "forms/Form.h"
+#include "forms/MessageText.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QTextCursor>
 
 namespace {
 
@@ -23,6 +25,78 @@ public:
     QString text(QAccessible::Text) const override { return {}; }
 };
 
+// A message box's text reads as the box's text, as a label's would, and is the message: its own
+// lines, whatever the box's width. Places in it are those of the text control, which shows the
+// message character for character.
+class MessageTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit MessageTextAccessible(TMessageText* text) : QAccessibleWidget(text, QAccessible::StaticText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this)
+                                                  : QAccessibleWidget::interface_cast(type);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        state.selectableText = true;
+        return state;
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? control().message() : QAccessibleWidget::text(kind);
+    }
+
+    QString text(int start, int end) const override { return control().message().mid(start, end - start); }
+    int characterCount() const override { return int(control().message().size()); }
+    void selection(int index, int* start, int* end) const override
+    {
+        const QTextCursor cursor = control().textCursor();
+        const bool selected = index == 0 && cursor.hasSelection();
+        *start = selected ? cursor.selectionStart() : 0;
+        *end = selected ? cursor.selectionEnd() : 0;
+    }
+    int selectionCount() const override { return control().textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int) override { setSelection(0, cursorPosition(), cursorPosition()); }
+    void setSelection(int, int start, int end) override
+    {
+        QTextCursor cursor(control().document());
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        control().setTextCursor(cursor);
+    }
+    int cursorPosition() const override { return control().textCursor().position(); }
+    void setCursorPosition(int position) override { setSelection(0, position, position); }
+    QRect characterRect(int offset) const override
+    {
+        QTextCursor from(control().document());
+        from.setPosition(offset);
+        QTextCursor to = from;
+        to.movePosition(QTextCursor::NextCharacter);
+        const QRect start = control().cursorRect(from);
+        const QRect end = control().cursorRect(to);
+        const int width = end.top() == start.top() ? end.left() - start.left() : 0;
+        return QRect(control().viewport()->mapToGlobal(start.topLeft()), QSize(width, start.height()));
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return control().cursorForPosition(control().viewport()->mapFromGlobal(point)).position();
+    }
+    void scrollToSubstring(int, int) override {}  // the box shows its whole text
+    QString attributes(int, int* start, int* end) const override
+    {
+        *start = 0;  // plain text: one run of the same attributes
+        *end = characterCount();
+        return {};
+    }
+
+private:
+    TMessageText& control() const { return *static_cast<TMessageText*>(widget()); }
+};
+
 QAccessibleInterface* accessibleFor(const QString&, QObject* object)
 {
     if (auto* bevel = dynamic_cast<TBevel*>(object))
@@ -31,6 +105,8 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object)
         return new QAccessibleWidget(picture, QAccessible::Graphic);
     if (auto* announcement = dynamic_cast<TAnnouncement*>(object))
         return new QAccessibleWidget(announcement, QAccessible::Notification);
+    if (auto* message = dynamic_cast<TMessageText*>(object))
+        return new MessageTextAccessible(message);
     if (auto* form = dynamic_cast<TForm*>(object))
         return new QAccessibleWidget(form, QAccessible::Window);
     return nullptr;

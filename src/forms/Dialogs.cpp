@@ -1,57 +1,85 @@
 #include "forms/Dialogs.h"
 
+#include "artwork_paths.h"
+#include "artwork_pixels.h"
 #include "forms/Form.h"
-#include "forms/MessageCopy.h"
-#include "forms/MessageLines.h"
+#include "forms/MessageText.h"
 #include "platform/AnsiQt.h"
 #include "platform/ScreenCentring.h"
 #include "platform/x11/DesktopHints.h"
 #include "texts/Texts.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QStyle>
+#include <QScreen>
 
 namespace {
 
-// The toolkit's box centres on its parent, caps its text at about 500 pixels and puts OK at
-// the right with an icon; this one is centred on the screen, lets a line grow to half the
-// screen's width before it wraps at a blank, and centres its one plain OK button.
-class TMessageForm : public QMessageBox {
+// The box: its icon at the top left, the text to its right, one OK button centred below, which
+// is the default and, with Escape, the cancel button. It takes the size its contents need and
+// cannot be resized; it is centred on the screen, frame included.
+class TMessageForm : public QDialog {
 public:
-    TMessageForm(const QString& text, TMsgDlgType type, QWidget* parent)
-        : QMessageBox(type == mtError ? QMessageBox::Critical : QMessageBox::Information,
-                      toQString(type == mtError ? std::string_view(Texts::ErrorTitle) : std::string_view(Texts::MessageTitle)),
-                      text, QMessageBox::NoButton, parent)
+    TMessageForm(const QString& text, TMsgDlgType type, QWidget* owner)
+        : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     {
-        setTextFormat(Qt::PlainText);
-        // A fixed box: a title and a close button, nothing to minimise or maximise.
-        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-        const QStyle::StandardPixmap icon =
-            type == mtError ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxInformation;
-        setIconPixmap(style()->standardIcon(icon, nullptr, this).pixmap(32, 32));
-        QPushButton* ok = addButton(toQString(Texts::Ok), QMessageBox::AcceptRole);
-        ok->setIcon(QIcon());
-        setDefaultButton(ok);
-        setEscapeButton(ok);
-        if (auto* buttons = findChild<QDialogButtonBox*>())
-            buttons->setCenterButtons(true);
-        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-            layOutMessageText(*this, *label, text);
-            makeMessageTextCopyable(*this, *label);
-        }
+        setWindowTitle(toQString(type == mtError ? std::string_view(Texts::ErrorTitle) : std::string_view(Texts::MessageTitle)));
+        auto* grid = new QGridLayout(this);
+        grid->setSizeConstraint(QLayout::SetFixedSize);
+        auto* icon = new QLabel(this);
+        icon->setPixmap(QPixmap::fromImage(pixelsFromResource(type == mtError ? artwork::errorIconPixels
+                                                                              : artwork::informationIconPixels)));
+        icon->setFixedSize(icon->pixmap().size());
+        grid->addWidget(icon, 0, 0, Qt::AlignTop);
+        m_text = new TMessageText(text, halfScreen(), roomForText(*grid, icon->width(), owner), this);
+        grid->addWidget(m_text, 0, 1);
+        auto* ok = new QPushButton(toQString(Texts::Ok), this);
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        grid->addWidget(ok, 1, 0, 1, 2, Qt::AlignHCenter);
+        ok->setFocus();
     }
 
 protected:
     void showEvent(QShowEvent* event) override
     {
-        QMessageBox::showEvent(event);  // gives the box its size
+        QDialog::showEvent(event);
         publishMessageBoxBorder(*this);  // before the window maps, after the toolkit's own hints
         centreOnScreen(*this);
     }
+
+    // Copying and selecting all act on the text wherever the focus is in the box.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Copy))
+            m_text->copyMessage();
+        else if (event->matches(QKeySequence::SelectAll))
+            m_text->selectWholeMessage();
+        else
+            QDialog::keyPressEvent(event);
+    }
+
+private:
+    const QScreen& screenOfBox() const { return screen() ? *screen() : *QGuiApplication::primaryScreen(); }
+
+    int halfScreen() const { return screenOfBox().geometry().width() / 2; }
+
+    // The widest the text may be with the box still on the screen: the work area less what the
+    // box needs beside its text, and less the frame, which the window manager adds as it does
+    // to the window the box belongs to.
+    int roomForText(const QGridLayout& grid, int iconWidth, const QWidget* owner) const
+    {
+        const QMargins margins = grid.contentsMargins();
+        const int frame = owner ? owner->frameGeometry().width() - owner->width() : 0;
+        return screenOfBox().availableGeometry().width() - frame - margins.left() - margins.right() - iconWidth
+               - grid.horizontalSpacing();
+    }
+
+    TMessageText* m_text = nullptr;
 };
 
 // The box belongs to the window it came from: the active one, or else the program's own window
@@ -73,7 +101,7 @@ TModalResult MessageDlg(std::string_view ansiText, TMsgDlgType type, std::initia
 {
     Q_ASSERT(helpContext == 0);
     QWidget* owner = owningWindow();
-    // Lines are kept with a lone CR between them; the box breaks lines at line feeds.
+    // Lines are kept with a lone CR between them; the box's text has a line feed there.
     TMessageForm box(toQString(ansiText).replace(QLatin1Char('\r'), QLatin1Char('\n')), type, owner);
     box.exec();
     if (owner && owner->isVisible())
