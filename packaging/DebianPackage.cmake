@@ -23,7 +23,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's layout is measured for Liberation's metric-compatible fonts; its scaling
 # reference, the design's "MS Sans Serif", is DejaVu Sans here (src/controls/Fonts.cpp).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
+set(MORVANE_FONT_PACKAGES fonts-liberation2 fonts-dejavu-core)
+list(JOIN MORVANE_FONT_PACKAGES ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 # The toolkit's platform interface, which the program uses on Wayland, is the same only within
 # one release of the toolkit.
 if(MORVANE_QT_PRIVATE_ABI)

@@ -11,10 +11,14 @@
 
 namespace {
 
-TScaler measureScaler(const TFormDef& definition)
+double screenDpi()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    return screen ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+TScaler measureScaler(const TFormDef& definition, double dpi)
+{
     // The design resolution: the base font has its design height there by definition.
     if (qFuzzyCompare(dpi, 96.0))
         return TScaler(definition.DesignTextHeight, definition.DesignTextHeight);
@@ -25,7 +29,7 @@ TScaler measureScaler(const TFormDef& definition)
 } // namespace
 
 TForm::TForm(const TFormDef& definition)
-    : QWidget(nullptr, Qt::Window), m_scaler(measureScaler(definition))
+    : QWidget(nullptr, Qt::Window), m_definition(definition), m_scaler(measureScaler(definition, screenDpi()))
 {
     setWindowTitle(toQString(definition.Caption));
     setBackgroundRole(QPalette::Window);
@@ -40,6 +44,12 @@ TForm::TForm(const TFormDef& definition)
     // is shown.
     winId();
     setUpNativeWindow(*this);
+}
+
+QSize TForm::ClientSizeAt(double dpi) const
+{
+    const TScaler scaler = measureScaler(m_definition, dpi);
+    return QSize(scaler(m_definition.ClientWidth), scaler(m_definition.ClientHeight));
 }
 
 // Centred once, when first shown; after that the window stays where the user puts it.

@@ -31,6 +31,9 @@ public:
     void SetModalResult(TModalResult result) override { m_modalResult = result; }
 
     const TScaler& Scaler() const { return m_scaler; }
+    // The client area's size where the toolkit's text resolution is `dpi` and draws one pixel a
+    // pixel: at the design's 96 its design size, elsewhere scaled with the base font's height.
+    QSize ClientSizeAt(double dpi) const;
 
 protected:
     bool event(QEvent* event) override;
@@ -38,6 +41,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    TFormDef m_definition;
     TScaler m_scaler;
     std::function<void()> m_closeHandler;
     TModalResult m_modalResult = mrNone;

@@ -18,7 +18,11 @@ void centreOnScreen(QWidget& window)
     const QRect area = screen->geometry();
     const QRect workArea = screen->availableGeometry();
     const QPoint centred = area.topLeft() + QPoint((area.width() - frame.width()) / 2, (area.height() - frame.height()) / 2);
-    const QPoint frameTopLeft(std::max(centred.x(), workArea.left()), std::max(centred.y(), workArea.top()));
+    // Inside the work area, off any panel, where the frame fits there; where it does not, from
+    // the work area's top and left.
+    const QPoint frameTopLeft(
+        std::max(std::min(centred.x(), workArea.right() + 1 - frame.width()), workArea.left()),
+        std::max(std::min(centred.y(), workArea.bottom() + 1 - frame.height()), workArea.top()));
     // The client area's place: the window manager puts it exactly there and its frame round it.
     window.setGeometry(QRect(frameTopLeft + QPoint(margins.left(), margins.top()), window.size()));
 }

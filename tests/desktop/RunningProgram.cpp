@@ -6,24 +6,18 @@
 
 #include <optional>
 
-namespace {
-
-QString program()
+RunningProgram::RunningProgram(const VirtualDesktop& desktop)
+    : m_desktop(desktop), m_program(qEnvironmentVariable("MORVANE_PROGRAM"))
 {
-    return qEnvironmentVariable("MORVANE_PROGRAM");
 }
-
-} // namespace
-
-RunningProgram::RunningProgram(const VirtualDesktop& desktop) : m_desktop(desktop) {}
 
 bool RunningProgram::start(const QStringList& arguments)
 {
     m_process.setProcessEnvironment(m_desktop.environment());
     m_process.setProcessChannelMode(m_keepErrors ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
-    m_process.start(program(), arguments);
+    m_process.start(m_program, arguments);
     if (!m_process.waitForStarted(deadline::scaled(deadline::kStartMs))) {
-        m_failure = QStringLiteral("%1 did not start: %2").arg(program(), m_process.errorString());
+        m_failure = QStringLiteral("%1 did not start: %2").arg(m_program, m_process.errorString());
         return false;
     }
     // Polled here rather than with --sync, which looks only twice a second.

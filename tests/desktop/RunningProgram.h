@@ -18,6 +18,8 @@ public:
 
     // False with failure() set when no managed, settled window showed up.
     bool start(const QStringList& arguments = {});
+    // Another program file to start than the built program (MORVANE_PROGRAM); called before start().
+    void setProgram(const QString& path) { m_program = path; }
     // Standard error is kept for errors() rather than passed on; called before start().
     void keepErrors() { m_keepErrors = true; }
     // The window is to come up minimised: start() waits for it to be iconic, not shown; called
@@ -55,6 +57,7 @@ private:
     bool waitUntilSettled() const;
 
     const VirtualDesktop& m_desktop;
+    QString m_program;
     OwnedProcess m_process;
     quint32 m_window = 0;
     bool m_expectMinimised = false;

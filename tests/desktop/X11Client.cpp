@@ -201,3 +201,27 @@ void X11Client::startResizeFromCorner(quint32 window, int rootX, int rootY) cons
     send(window, "_NET_WM_MOVERESIZE",
          {static_cast<quint32>(rootX), static_cast<quint32>(rootY), BottomRight, LeftButton, FromApplication});
 }
+
+void X11Client::addBottomPanel(int screenWidth, int screenHeight, int height)
+{
+    const xcb_window_t panel = xcb_generate_id(m_connection);
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, panel, m_root, 0, static_cast<qint16>(screenHeight - height),
+                      static_cast<quint16>(screenWidth), static_cast<quint16>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_atom_t dock = atom(m_connection, "_NET_WM_WINDOW_TYPE_DOCK");
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, panel, atom(m_connection, "_NET_WM_WINDOW_TYPE"),
+                        XCB_ATOM_ATOM, 32, 1, &dock);
+    // Left, right, top, bottom; then the start and end of each along its edge.
+    const quint32 strut[12] = {0, 0, 0, quint32(height), 0, 0, 0, 0, 0, 0, 0, quint32(screenWidth - 1)};
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, panel, atom(m_connection, "_NET_WM_STRUT_PARTIAL"),
+                        XCB_ATOM_CARDINAL, 32, 12, strut);
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, panel, atom(m_connection, "_NET_WM_STRUT"),
+                        XCB_ATOM_CARDINAL, 32, 4, strut);
+    // Where it was put (USPosition, USSize): window managers place a window without, and may
+    // centre it.
+    const quint32 hints[18] = {1 | 2, 0, quint32(screenHeight - height), quint32(screenWidth), quint32(height)};
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, panel, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS,
+                        32, 18, hints);
+    xcb_map_window(m_connection, panel);
+    xcb_flush(m_connection);
+}

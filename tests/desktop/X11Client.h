@@ -53,6 +53,11 @@ public:
     // program does when the user presses a resize grip of its own.
     void startResizeFromCorner(quint32 window, int rootX, int rootY) const;
 
+    // A panel along the bottom of a screen of that width, as desktops have: a dock window that
+    // reserves its height, so the window manager leaves it out of the work area. It lasts as long
+    // as this connection.
+    void addBottomPanel(int screenWidth, int screenHeight, int height);
+
 private:
     // To the root window for the window manager, or to the window itself for WM_PROTOCOLS.
     void send(quint32 window, const char* type, std::initializer_list<quint32> data) const;

@@ -8,10 +8,14 @@
 #include "Prerequisites.h"
 #include "RunningProgram.h"
 #include "VirtualDesktop.h"
+#include "X11Client.h"
 #include "support/Deadline.h"
 #include "support/FrameReader.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QLibraryInfo>
 #include <QTest>
 
@@ -118,6 +122,7 @@ private slots:
     void cleanup()
     {
         m_program.reset();
+        m_panel.reset();
         m_desktop.reset();
     }
 
@@ -153,39 +158,61 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     }
 
-    // The second start of the menu entry, for screens lower than the window: 1366 x 768 with a
-    // panel of 48 pixels, the common school laptop and projector.
-    void scaledStartFitsALowScreen()
+    // The second start of the menu entry, for screens lower than the window: the common school
+    // laptop and projector, the README's 150 %, and a small laptop at 125 %, each with a panel
+    // as desktops have, and with only the fonts the package depends on.
+    void scaledStartFitsTheWorkArea_data()
     {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<double>("least");  // of the size at that scale, or the window is needlessly small
+        QTest::newRow("1366x768 at 100 %") << QSize(1366, 768) << 96 << 48 << 0.8;
+        QTest::newRow("1920x1080 at 150 %") << QSize(1920, 1080) << 144 << 72 << 0.75;
+        QTest::newRow("1280x800 at 125 %") << QSize(1280, 800) << 120 << 60 << 0.65;
+    }
+
+    void scaledStartFitsTheWorkArea()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(int, dpi);
+        QFETCH(int, panel);
+        QFETCH(double, least);
         const QHash<QString, QString> action =
             desktopFileGroup(qEnvironmentVariable("MORVANE_DESKTOP_FILE"), QStringLiteral("Desktop Action scaled"));
         QCOMPARE(action.value(QStringLiteral("Name[de]")), QStringLiteral("Verkleinert starten"));
         QCOMPARE(action.value(QStringLiteral("Name")), QStringLiteral("Start scaled to fit"));
-        // env NAME=VALUE ... pMorvane1: the variables set, then the program as the menu starts it.
-        QStringList command = action.value(QStringLiteral("Exec")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        QVERIFY(command.size() >= 3);
-        QCOMPARE(command.takeFirst(), QStringLiteral("env"));
-        QCOMPARE(command.takeLast(), QStringLiteral("pMorvane1"));
-        QList<std::pair<QString, QString>> variables;
-        for (const QString& assignment : command) {
-            const qsizetype equals = assignment.indexOf(QLatin1Char('='));
-            QVERIFY2(equals > 0, qPrintable(assignment));
-            variables.append({assignment.left(equals), assignment.mid(equals + 1)});
-        }
-        const QSize screen(1366, 768);
-        const int panel = 48;
-        QVERIFY2(launch(screen, variables), qPrintable(m_failure));
+        // One command, installed beside the program: here, beside the built program.
+        const QString command = action.value(QStringLiteral("Exec"));
+        QVERIFY2(!command.isEmpty() && !command.contains(QLatin1Char(' ')), qPrintable(command));
+        const QString launcher = QFileInfo(qEnvironmentVariable("MORVANE_PROGRAM")).dir().filePath(command);
+        QVERIFY2(QFileInfo(launcher).isExecutable(), qPrintable(launcher));
+        const QString fonts = packageFontsOnly();
+        QVERIFY2(!fonts.isEmpty(), "no font configuration of the package's fonts could be written");
+
+        const QString resources = dpi == 96 ? QString() : QStringLiteral("Xft.dpi:\t%1\n").arg(dpi);
+        const QRect workArea(0, 0, screen.width(), screen.height() - panel);
+        QVERIFY2(launch(screen, {{QStringLiteral("FONTCONFIG_FILE"), fonts}}, resources, panel, launcher),
+                 qPrintable(m_failure));
 
         const QRect frame = m_program->frameGeometry();
-        QVERIFY2(frame.height() <= screen.height() - panel && QRect(QPoint(), screen).contains(frame),
-                 qPrintable(QStringLiteral("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
-        const QImage client = resolvedClient();
-        QVERIFY2(!client.isNull(), "the client area is not wholly on the screen");
-        const double scale = client.width() / 448.0;
-        QVERIFY2(qAbs(client.height() - 812 * scale) <= 2, "not scaled as a whole");
-        const QStringList faults = textFaults(client, scale) + paragraphFaults(client, scale);
+        const QRect client = m_program->clientGeometry();
+        const QString seen = QStringLiteral("client %1x%2, frame %3,%4 %5x%6 in the work area %7x%8")
+                                 .arg(client.width()).arg(client.height())
+                                 .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                                 .arg(workArea.width()).arg(workArea.height());
+        qInfo("%s", qPrintable(seen));
+        QVERIFY2(frame != client && workArea.contains(frame), qPrintable(seen));
+        const double atThisScale = 812 * dpi / 96.0;
+        QVERIFY2(client.height() >= least * atThisScale,
+                 qPrintable(seen + QStringLiteral(": less than %1 of %2").arg(least).arg(atThisScale)));
+        const QImage image = resolvedClient();
+        QVERIFY2(!image.isNull(), "the client area is not wholly on the screen");
+        const double scale = image.width() / 448.0;
+        QVERIFY2(qAbs(image.height() - 812 * scale) <= 2, "not scaled as a whole");
+        const QStringList faults = textFaults(image, scale) + paragraphFaults(image, scale);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n")) + QStringLiteral("\n") +
-                                               keep(client, QStringLiteral("scaled-start"))));
+                                               keep(image, QStringLiteral("scaled-start"))));
     }
 
     // The text scales laptops ship with, set as the desktop sets them (Xft.dpi): every frame whole,
@@ -225,13 +252,30 @@ private slots:
 private:
     // The program on a new desktop of that size, started with these variables set and these X
     // resources (the desktop's settings for every program) on the screen.
-    bool launch(QSize screen, const QList<std::pair<QString, QString>>& variables, const QString& resources = {})
+    // A panel of that height along the bottom, and another program file, where given.
+    bool launch(QSize screen, const QList<std::pair<QString, QString>>& variables, const QString& resources = {},
+                int panel = 0, const QString& program = {})
     {
         m_desktop = std::make_unique<VirtualDesktop>();
         const bool desktopUp = m_desktop->start(screen);
         m_failure = m_desktop->failure();
         if (!desktopUp)
             return false;
+        if (panel > 0) {
+            m_panel = std::make_unique<X11Client>(m_desktop->display());
+            if (!m_panel->isConnected()) {
+                m_failure = QStringLiteral("no connection for the panel");
+                return false;
+            }
+            m_panel->addBottomPanel(screen.width(), screen.height(), panel);
+            const QByteArray workArea = QStringLiteral("0, 0, %1, %2").arg(screen.width()).arg(screen.height() - panel).toLatin1();
+            if (!deadline::waitFor([&] {
+                    return m_desktop->run({"xprop", "-root", "_NET_WORKAREA"}).value_or(QByteArray()).contains(workArea);
+                })) {
+                m_failure = QStringLiteral("the window manager did not leave the panel out of the work area");
+                return false;
+            }
+        }
         if (!resources.isEmpty() &&
             !m_desktop->run({"xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER", resources})) {
             m_failure = QStringLiteral("the X resources could not be set");
@@ -240,6 +284,8 @@ private:
         for (const auto& [name, value] : variables)
             m_desktop->setVariable(name, value);
         m_program = std::make_unique<RunningProgram>(*m_desktop);
+        if (!program.isEmpty())
+            m_program->setProgram(program);
         const bool started = m_program->start();
         m_failure = m_program->failure();
         return started;
@@ -272,7 +318,12 @@ private:
     {
         QStringList faults;
         for (const auto& [name, bounds, lines] : kParagraphs) {
-            const QList<int> heights = textLineHeights(client.copy(scaled(bounds, scale)));
+            QList<int> heights = textLineHeights(client.copy(scaled(bounds, scale)));
+            // At some sizes the dots of a capital umlaut stand apart, a band of a pixel or two
+            // above its line.
+            for (qsizetype i = heights.size() - 2; i >= 0; --i)
+                if (heights[i] <= 2)
+                    heights.removeAt(i);
             const bool readable = std::all_of(heights.begin(), heights.end(), [](int height) { return height >= 6; });
             if (heights.size() == lines && readable)
                 continue;
@@ -362,7 +413,39 @@ private:
         return faults;
     }
 
+    // A font configuration with only the fonts of the packages the package depends on
+    // (MORVANE_FONT_PACKAGES), and the system's rules for them; its path, or empty.
+    QString packageFontsOnly()
+    {
+        QStringList folders;
+        for (const QString& package : qEnvironmentVariable("MORVANE_FONT_PACKAGES").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            QProcess listing;
+            listing.start(QStringLiteral("dpkg-query"), {QStringLiteral("-L"), package.trimmed()});
+            if (!listing.waitForFinished(deadline::scaled(deadline::kReactionMs)) || listing.exitCode() != 0)
+                return {};
+            for (const QByteArray& line : listing.readAllStandardOutput().split('\n')) {
+                const QString path = QString::fromLocal8Bit(line);
+                if ((path.endsWith(QLatin1String(".ttf")) || path.endsWith(QLatin1String(".otf"))) &&
+                    !folders.contains(QFileInfo(path).path()))
+                    folders << QFileInfo(path).path();
+            }
+        }
+        if (folders.isEmpty() || !m_fonts.isValid())
+            return {};
+        QString conf = QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n");
+        for (const QString& folder : folders)
+            conf += QStringLiteral("  <dir>%1</dir>\n").arg(folder);
+        conf += QStringLiteral("  <cachedir>%1</cachedir>\n  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n</fontconfig>\n")
+                    .arg(m_fonts.filePath(QStringLiteral("cache")));
+        QFile file(m_fonts.filePath(QStringLiteral("fonts.conf")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(conf.toUtf8()) != conf.toUtf8().size())
+            return {};
+        return file.fileName();
+    }
+
     std::unique_ptr<VirtualDesktop> m_desktop;
+    std::unique_ptr<X11Client> m_panel;
+    QTemporaryDir m_fonts;
     std::unique_ptr<RunningProgram> m_program;
     QString m_failure;
 };
