@@ -1,5 +1,6 @@
 // The artwork as the user sees it: pictures stretched into their boxes, glyphs laid out with
-// their captions, the program icon on the window.
+// their captions, the program icon on the window; the design's system colours, and the frames
+// drawn in them.
 
 #include "support/FormFixture.h"
 #include "support/MessageBoxProbe.h"
@@ -10,6 +11,19 @@ namespace {
 
 const QColor kPictureBackground(238, 238, 248);
 const QColor kOlive(128, 128, 0);
+
+// The design platform's default scheme: button face, the 3D edges, selection, disabled text.
+const QColor kButtonFace(240, 240, 240);
+const QColor kButtonShadow(160, 160, 160);
+const QColor kGrayText(109, 109, 109);
+const QColor kWhite(255, 255, 255);
+const QColor kBlack(0, 0, 0);
+
+// The window's own pixels at 100 %, as its controls drew them.
+QImage windowPixels(QWidget& window)
+{
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 bool isSaturated(QRgb pixel)
 {
@@ -53,6 +67,76 @@ class TestDrawing : public QObject {
 private slots:
     void init() { form = showForm(); }
     void cleanup() { form.reset(); }
+
+    void paletteHoldsTheDesignColours_data()
+    {
+        QTest::addColumn<QPalette::ColorGroup>("group");
+        QTest::addColumn<QPalette::ColorRole>("role");
+        QTest::addColumn<QColor>("colour");
+        struct Role {
+            const char* name;
+            QPalette::ColorRole role;
+            QColor colour;
+            QColor disabled;
+        };
+        const Role roles[] = {
+            {"Window", QPalette::Window, kButtonFace, kButtonFace},
+            {"WindowText", QPalette::WindowText, kBlack, kGrayText},
+            {"Base", QPalette::Base, kWhite, kWhite},
+            {"AlternateBase", QPalette::AlternateBase, kButtonFace, kButtonFace},
+            {"Text", QPalette::Text, kBlack, kGrayText},
+            {"PlaceholderText", QPalette::PlaceholderText, kGrayText, kGrayText},
+            {"Button", QPalette::Button, kButtonFace, kButtonFace},
+            {"ButtonText", QPalette::ButtonText, kBlack, kGrayText},
+            {"BrightText", QPalette::BrightText, kWhite, kWhite},
+            {"Light", QPalette::Light, kWhite, kWhite},
+            {"Midlight", QPalette::Midlight, QColor(227, 227, 227), QColor(227, 227, 227)},
+            {"Mid", QPalette::Mid, kButtonShadow, kButtonShadow},
+            {"Dark", QPalette::Dark, kButtonShadow, kButtonShadow},
+            {"Shadow", QPalette::Shadow, QColor(105, 105, 105), QColor(105, 105, 105)},
+            {"Highlight", QPalette::Highlight, QColor(0, 0, 128), QColor(0, 0, 128)},
+            {"HighlightedText", QPalette::HighlightedText, kWhite, kWhite},
+            {"ToolTipBase", QPalette::ToolTipBase, QColor(255, 255, 225), QColor(255, 255, 225)},
+            {"ToolTipText", QPalette::ToolTipText, kBlack, kBlack},
+            {"Link", QPalette::Link, QColor(0, 0, 255), QColor(0, 0, 255)},
+            {"LinkVisited", QPalette::LinkVisited, QColor(128, 0, 128), QColor(128, 0, 128)},
+        };
+        const std::pair<const char*, QPalette::ColorGroup> groups[] = {
+            {"active", QPalette::Active}, {"inactive", QPalette::Inactive}, {"disabled", QPalette::Disabled}};
+        for (const auto& [groupName, group] : groups)
+            for (const Role& role : roles)
+                QTest::addRow("%s %s", groupName, role.name)
+                    << group << role.role << (group == QPalette::Disabled ? role.disabled : role.colour);
+    }
+
+    // The window's palette, whatever the desktop's scheme.
+    void paletteHoldsTheDesignColours()
+    {
+        QFETCH(QPalette::ColorGroup, group);
+        QFETCH(QPalette::ColorRole, role);
+        QFETCH(QColor, colour);
+        QCOMPARE(form->palette().color(group, role), colour);
+    }
+
+    // The outer edge of every bevel, memo and radio group is drawn in the shadow colour.
+    void framesAreDrawnInTheDesignShadow_data()
+    {
+        QTest::addColumn<QString>("control");
+        for (const char* name : {"BvlM1", "BvlM2", "BvlAuswerten", "BvlSteuerung", "MemAusgangslage", "MemM1",
+                                 "MemM2", "RadGrpSchuelerDoof", "RadGrpLehrerDoof"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void framesAreDrawnInTheDesignShadow()
+    {
+        QFETCH(QString, control);
+        const auto* widget = form->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        const QImage window = windowPixels(*form);
+        const QRect frame(widget->mapTo(form.get(), QPoint()), widget->size());
+        // The left edge's middle, which no caption or corner covers.
+        QCOMPARE(QColor(window.pixel(frame.left(), frame.center().y())), kButtonShadow);
+    }
 
     void picturesFillTheirBoxesOnTheirOwnBackground()
     {
