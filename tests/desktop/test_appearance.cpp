@@ -211,8 +211,8 @@ private slots:
         const double scale = image.width() / 448.0;
         QVERIFY2(qAbs(image.height() - 812 * scale) <= 2, "not scaled as a whole");
         const QStringList faults = textFaults(image, scale) + paragraphFaults(image, scale);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n")) + QStringLiteral("\n") +
-                                               keep(image, QStringLiteral("scaled-start"))));
+        VERIFY_OR_KEEP(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n")) + QStringLiteral("\n") +
+                                                     keep(image, QStringLiteral("scaled-start"))));
     }
 
     // The text scales laptops ship with, set as the desktop sets them (Xft.dpi): every frame whole,
@@ -245,7 +245,7 @@ private slots:
             for (const QString& side : sides)
                 faults << QStringLiteral("%1: %2").arg(QLatin1String(name), side);
         }
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n")) + QStringLiteral("\n") +
+        VERIFY_OR_KEEP(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n")) + QStringLiteral("\n") +
                                                keep(client, QStringLiteral("dpi-%1").arg(dpi))));
     }
 

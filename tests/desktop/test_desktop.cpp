@@ -216,7 +216,7 @@ private slots:
         QVERIFY(after.width() > before.width() && after.height() > before.height());
 
         const qsizetype moved = differingPixels(after.copy(QRect(QPoint(), kClientSize)), before);
-        QVERIFY2(moved == 0, qPrintable(QStringLiteral("%1 pixels differ: %2 and %3")
+        VERIFY_OR_KEEP(moved == 0, qPrintable(QStringLiteral("%1 pixels differ: %2 and %3")
                                             .arg(moved)
                                             .arg(keep(before, QStringLiteral("before-maximising")),
                                                  keep(after, QStringLiteral("maximised")))));
@@ -225,7 +225,7 @@ private slots:
         for (int y = 0; y < after.height(); ++y)
             for (int x = 0; x < after.width(); ++x)
                 otherColoured += (x >= kClientSize.width() || y >= kClientSize.height()) && after.pixel(x, y) != buttonFace;
-        QVERIFY2(otherColoured == 0, qPrintable(QStringLiteral("%1 pixels of the added area are not button face: %2")
+        VERIFY_OR_KEEP(otherColoured == 0, qPrintable(QStringLiteral("%1 pixels of the added area are not button face: %2")
                                                     .arg(otherColoured)
                                                     .arg(keep(after, QStringLiteral("maximised")))));
 
@@ -434,7 +434,7 @@ private slots:
         QCOMPARE(program->frameGeometry().size(), frame.size());
         QCOMPARE(x11.reportedSizes().last(), kClientSize);
         const qsizetype changedPixels = differingPixels(after, before);
-        QVERIFY2(changedPixels == 0, qPrintable(QStringLiteral("%1 pixels differ: %2 and %3")
+        VERIFY_OR_KEEP(changedPixels == 0, qPrintable(QStringLiteral("%1 pixels differ: %2 and %3")
                                                     .arg(changedPixels)
                                                     .arg(keep(before, QStringLiteral("before-resizing")),
                                                          keep(after, QStringLiteral("after-resizing")))));
@@ -601,7 +601,7 @@ private slots:
         QCOMPARE(withJunk->frameGeometry(), frame);
         const QImage junkLook = withJunk->settledClientImage();
         const qsizetype changed = differingPixels(junkLook, look);
-        QVERIFY2(changed == 0, qPrintable(QStringLiteral("%1 pixels differ: %2 and %3")
+        VERIFY_OR_KEEP(changed == 0, qPrintable(QStringLiteral("%1 pixels differ: %2 and %3")
                                               .arg(changed)
                                               .arg(keep(look, QStringLiteral("without-arguments")),
                                                    keep(junkLook, QStringLiteral("with-arguments")))));
