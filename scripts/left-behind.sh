@@ -26,20 +26,43 @@ find_marked() {
     done
 }
 
-# Waits up to the scaled number of seconds until none is left.
+# Whether the process is on its way out: a zombie, one the kernel is ending (PF_EXITING in its
+# flags), or one with a signal still to be delivered. Built-ins only, as above.
+ending() {
+    local stat key value
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 0
+    # The fields after the name, which may hold spaces: state first, the flags seventh.
+    read -r -a stat <<<"${stat##*) }"
+    [[ ${stat[0]} == [ZX] ]] && return 0
+    ((stat[6] & 0x4)) && return 0
+    while read -r key value; do
+        [[ $key == SigPnd: || $key == ShdPnd: ]] && ((16#$value != 0)) && return 0
+    done 2>/dev/null <"/proc/$1/status"
+    return 1
+}
+
+# Waits up to the scaled number of seconds until none is left; with "ending", only as long as
+# one of those found is on its way out. Returns 0 when none is left.
 until_none_left() {
-    local scale=${MORVANE_TEST_TIME_SCALE:-1} tries
+    local scale=${MORVANE_TEST_TIME_SCALE:-1} tries pid going
     scale=${scale%%.*}
     for ((tries = 5 * $1 * (scale > 1 ? scale : 1); tries > 0; tries--)); do
         find_marked
         ((${#found[@]} == 0)) && return 0
+        if [ "${2:-}" = ending ]; then
+            going=0
+            for pid in "${found[@]}"; do
+                ending "$pid" && going=1 && break
+            done
+            ((going)) || return 1
+        fi
         sleep 0.2
     done
     return 1
 }
 
-# Processes that the tests have just killed take a moment to go.
-until_none_left 10 && exit 0
+# Processes that the tests have just ended take a moment to go; one that still runs was left.
+until_none_left 10 ending && exit 0
 
 echo "Processes that the tests started are still running; ending them:"
 for pid in "${found[@]}"; do
