@@ -4,27 +4,37 @@
 # Usage: source setup.sh program|tests
 set -euo pipefail
 
-# What building and running the program needs (and configuring the tree: the desktop tests'
-# X client records requests, libxcb-record0-dev).
+# What building and running the program needs.
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev libxcb-record0-dev libx11-dev
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev libx11-dev
     fonts-liberation2 fonts-dejavu-core qt6-wayland qt6-base-private-dev libwayland-dev
 )
 
-# What only the tests need: X servers, window managers, a compositor, a screen reader's
-# libraries and a screen reader, memcheck, and the tools that build and check the Debian package.
+# What only the tests need: X servers, window managers, a compositor, the desktop tests' record
+# of X requests, a screen reader's libraries and a screen reader, memcheck, and the tools that
+# build and check the Debian package.
 test_packages=(
-    xvfb openbox icewm xdotool x11-utils imagemagick wmctrl xclip valgrind
+    xvfb openbox icewm xdotool x11-utils imagemagick wmctrl xclip valgrind libxcb-record0-dev
     weston
     at-spi2-core dbus-daemon python3-pyatspi gir1.2-atspi-2.0 python3-gi orca
     dpkg-dev desktop-file-utils appstream appstream-compose lintian devscripts
     qt6-gtk-platformtheme
 )
 
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# Each command its own build, so that neither compiles the other's objects again: the program's
+# without the tests, the tests' with every warning an error.
 case "${1:-}" in
-    program) ;;
-    tests) packages+=("${test_packages[@]}") ;;
+    program)
+        build="$top/build-program"
+        configure=(-DBUILD_TESTING=OFF)
+        ;;
+    tests)
+        packages+=("${test_packages[@]}")
+        build="$top/build"
+        configure=(-DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
+        ;;
     *) echo "usage: source setup.sh program|tests" >&2; exit 2 ;;
 esac
 
@@ -41,6 +51,4 @@ if ((${#missing[@]})); then
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build="$top/build"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${configure[@]}" >/dev/null

@@ -246,7 +246,7 @@ private slots:
                 faults << QStringLiteral("%1: %2").arg(QLatin1String(name), side);
         }
         VERIFY_OR_KEEP(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n")) + QStringLiteral("\n") +
-                                               keep(client, QStringLiteral("dpi-%1").arg(dpi))));
+                                                     keep(client, QStringLiteral("dpi-%1").arg(dpi))));
     }
 
 private:
