@@ -2,6 +2,7 @@
 
 #include "artwork_paths.h"
 #include "forms/Announcement.h"
+#include "forms/Description.h"
 #include "forms/Dialogs.h"
 #include "logic/Reading.h"
 #include "texts/Texts.h"
@@ -47,9 +48,13 @@ const std::array<TControlDef<TForm1>, 26> kControls{{
     {ROW(LblM2), .Settings = {.Bounds = {24, 355, 189, 15}, .Caption = Texts::M2, .Font = &kHeading,
                               .AutoSize = true}},
     {ROW(MemM1), .Settings = {.Bounds = {24, 259, 401, 54}, .Caption = Texts::CodeM1, .Font = &kCode,
-                              .AccessibleName = Texts::NameCodeM1, .Color = clWindow, .TabOrder = 2}},
+                              .AccessibleName = Texts::NameCodeM1, .Color = clWindow, .SpeakIndentation = true,
+                              .TabOrder = 2},
+     .DescribedBy = {&TForm1::LblM1, &TForm1::LblM1Korrekt}},
     {ROW(MemM2), .Settings = {.Bounds = {24, 382, 401, 54}, .Caption = Texts::CodeM2, .Font = &kCode,
-                              .AccessibleName = Texts::NameCodeM2, .Color = clWindow, .TabOrder = 3}},
+                              .AccessibleName = Texts::NameCodeM2, .Color = clWindow, .SpeakIndentation = true,
+                              .TabOrder = 3},
+     .DescribedBy = {&TForm1::LblM2, &TForm1::LblM2Falsch}},
     {ROW(RadGrpSchuelerDoof),
      .Settings = {.Bounds = {64, 518, 169, 55}, .Caption = Texts::WertSchuelerDoof, .Items = Texts::TrueFalse,
                   .Font = &kControl, .ItemIndex = 0, .Columns = 2, .TabOrder = 4},
@@ -65,11 +70,13 @@ const std::array<TControlDef<TForm1>, 26> kControls{{
     {ROW(BitBtnAuswertenM1),
      .Settings = {.Bounds = {264, 518, 120, 28}, .Caption = Texts::AuswertenM1, .Font = &kControl, .Kind = bkRetry,
                   .Spacing = 8, .TabOrder = 6},
-     .OnClick = &TForm1::BitBtnAuswertenM1Click},
+     .OnClick = &TForm1::BitBtnAuswertenM1Click,
+     .DescribedBy = {&TForm1::LblTest}},
     {ROW(BitBtnAuswertenM2),
      .Settings = {.Bounds = {264, 598, 120, 28}, .Caption = Texts::AuswertenM2, .Font = &kControl, .Kind = bkRetry,
                   .Spacing = 8, .TabOrder = 7},
-     .OnClick = &TForm1::BitBtnAuswertenM2Click},
+     .OnClick = &TForm1::BitBtnAuswertenM2Click,
+     .DescribedBy = {&TForm1::LblTest}},
     {ROW(EdtAuswertenM1), .Settings = {.Bounds = {264, 558, 120, 23}, .Font = &kControl,
                                        .AccessibleName = Texts::NameErgebnisM1, .TabOrder = 8}},
     {ROW(EdtAuswertenM2), .Settings = {.Bounds = {264, 638, 120, 23}, .Font = &kControl,
@@ -91,7 +98,8 @@ const std::array<TControlDef<TForm1>, 26> kControls{{
     {ROW(BitBtnAufloesen),
      .Settings = {.Bounds = {31, 755, 104, 28}, .Caption = Texts::Aufloesen, .Font = &kControl, .Kind = bkIgnore,
                   .TabOrder = 10},
-     .OnClick = &TForm1::BitBtnAufloesenClick},
+     .OnClick = &TForm1::BitBtnAufloesenClick,
+     .DescribedBy = {&TForm1::LblFrage}},
     {ROW(BvlSteuerung), .Settings = {.Bounds = {16, 691, 417, 105}}},
     {ROW(LblFrage), .Settings = {.Bounds = {32, 704, 383, 32}, .Caption = Texts::Frage, .Font = &kText,
                                  .Alignment = taCenter, .AutoSize = true, .WordWrap = true}},
@@ -118,6 +126,7 @@ void showReading(const Reading& reading, const TRadioGroup& schuelerDoof, const 
 TForm1::TForm1() : TForm(kForm)
 {
     buildControls<TForm1>(*this, kControls);
+    describeBy(*this, {LblUeberschrift});
 }
 
 void TForm1::RadGrpSchuelerDoofClick(TObject*)
@@ -142,6 +151,7 @@ void TForm1::BitBtnAufloesenClick(TObject*)
     ImgM1Korrekt->SetVisible(true);
     LblM2Falsch->SetVisible(true);
     ImgM2Falsch->SetVisible(true);
+    AnnounceAfterNextWindow(*this, {{Texts::NameM1, Texts::Korrekt}, {Texts::NameM2, Texts::Falsch}});
     MessageDlg(Texts::Erklaerung, mtInformation, {mbOK}, 0);
 }
 

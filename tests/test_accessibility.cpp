@@ -1,10 +1,13 @@
 // What a screen reader finds in the main window: a German name for every control it reaches,
-// the buttons with their access keys, nothing for the decorative bevels.
+// the buttons with their access keys, the texts Tab never reaches read with the controls they
+// introduce, nothing for the decorative bevels.
 
 #include "support/FormFixture.h"
 #include "support/TestMain.h"
 
 #include "forms/Announcement.h"
+#include "forms/CodeLines.h"
+#include "support/MessageBoxProbe.h"
 
 #include <QAccessible>
 
@@ -126,14 +129,124 @@ private slots:
         QCOMPARE(notification->text(QAccessible::Name), said);
     }
 
-    void bevelsOfferNothing()
+    // The bevels are drawn lines: not among the window's objects, and nothing where an event
+    // still names one.
+    void bevelsAreNotInTheWindowsTree()
     {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+        QStringList children;
+        for (int i = 0; i < window->childCount(); ++i) {
+            QAccessibleInterface* child = window->child(i);
+            QCOMPARE(window->indexOfChild(child), i);
+            children << child->object()->objectName();
+        }
+        QVERIFY2(children.contains(QStringLiteral("MemM1")), qPrintable(children.join(QLatin1Char(' '))));
         for (const char* bevel : {"BvlM1", "BvlM2", "BvlAuswerten", "BvlSteuerung"}) {
+            QVERIFY2(!children.contains(QLatin1String(bevel)), bevel);
             QAccessibleInterface* accessible = accessibleOf(QString::fromLatin1(bevel));
-            QVERIFY(accessible);
             QVERIFY(accessible->state().invisible);
             QCOMPARE(accessible->text(QAccessible::Name), QString());
+            QCOMPARE(window->indexOfChild(accessible), -1);
         }
+    }
+
+    // The group's caption is its name and no item's label: Orca says the group as the container
+    // it enters, and would say a label of the item once more.
+    void aRadioGroupIsNamedOnce()
+    {
+        for (TRadioGroup* group : {form->RadGrpSchuelerDoof, form->RadGrpLehrerDoof}) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(group);
+            QCOMPARE(accessible->text(QAccessible::Name), group->Caption());
+            for (int item = 0; item < 2; ++item) {
+                QAccessibleInterface* radio = QAccessible::queryAccessibleInterface(group->Item(item));
+                QVERIFY(radio->relations(QAccessible::Label).isEmpty());
+                QCOMPARE(radio->parent()->object(), group);
+            }
+        }
+    }
+
+    // What Orca reads after a control's name: the texts that introduce it, and for the code its
+    // lines, each with how far it is indented, which the reading of a line leaves out.
+    void textsTabNeverReachesAreReadWithTheirControl_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("description");
+        const QString test = QStringLiteral("Testen Sie, welches Ergebnis M\u00F6glichkeit 1 und 2 erzeugen:");
+        QTest::newRow("window") << QString() << QStringLiteral(
+            "Demonstrationsprogramm zum wohl bekanntesten Mehrdeutigkeits- problem in der Programmierung.");
+        QTest::newRow("MemM1") << "MemM1" << QStringLiteral(
+            "M\u00F6glichkeit 1 (an einem Beispiel): Zeile 1, nicht einger\u00FCckt: if SchuelerDoof then. "
+            "Zeile 2, um zwei Stellen einger\u00FCckt: if LehrerDoof then EdtAusgabe1 := 'Ganzer Kurs doof.'. "
+            "Zeile 3, um zwei Stellen einger\u00FCckt: else EdtAusgabe1 := 'Nur Sch\u00FCler doof.';");
+        QTest::newRow("MemM2") << "MemM2" << QStringLiteral(
+            "M\u00F6glichkeit 2 (an einem Beispiel): Zeile 1, nicht einger\u00FCckt: if SchuelerDoof then. "
+            "Zeile 2, um zwei Stellen einger\u00FCckt: if LehrerDoof then EdtAusgabe2 := 'Ganzer Kurs doof.'. "
+            "Zeile 3, nicht einger\u00FCckt: else EdtAusgabe2 := 'Keiner doof.';");
+        QTest::newRow("BitBtnAuswertenM1") << "BitBtnAuswertenM1" << test;
+        QTest::newRow("BitBtnAuswertenM2") << "BitBtnAuswertenM2" << test;
+        QTest::newRow("BitBtnAufloesen") << "BitBtnAufloesen" << QStringLiteral(
+            "\u00DCberlegen Sie, ob M\u00F6glichkeit 1 oder 2 die richtige ist. "
+            "Klicken Sie danach zum Abgleich auf den \"Aufl\u00F6sen\"-Button.");
+        QTest::newRow("MemAusgangslage") << "MemAusgangslage" << QString();
+        QTest::newRow("BitBtnInformation") << "BitBtnInformation" << QString();
+    }
+
+    void textsTabNeverReachesAreReadWithTheirControl()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, description);
+        QAccessibleInterface* accessible =
+            control.isEmpty() ? QAccessible::queryAccessibleInterface(form.get()) : accessibleOf(control);
+        QCOMPARE(accessible->text(QAccessible::Description), description);
+    }
+
+    void indentationIsSaidInWords_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("said");
+        const QString none = QStringLiteral("Zeile 1, nicht einger\u00FCckt: x");
+        QTest::newRow("none") << "x" << none;
+        QTest::newRow("one place") << " x" << QStringLiteral("Zeile 1, um eine Stelle einger\u00FCckt: x");
+        QTest::newRow("twelve places") << QString(12, QLatin1Char(' ')) + QLatin1Char('x')
+                                       << QStringLiteral("Zeile 1, um zw\u00F6lf Stellen einger\u00FCckt: x");
+        QTest::newRow("thirteen places") << QString(13, QLatin1Char(' ')) + QLatin1Char('x')
+                                         << QStringLiteral("Zeile 1, um 13 Stellen einger\u00FCckt: x");
+        QTest::newRow("lines") << "x\n   y %1" << none + QStringLiteral(". Zeile 2, um drei Stellen einger\u00FCckt: y %1");
+    }
+
+    void indentationIsSaidInWords()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, said);
+        QCOMPARE(spokenCodeLines(code), said);
+    }
+
+    // Once the marks appear they are said, but only after the box has become active, so that a
+    // screen reader reads the box first; and from then on the code's descriptions carry them.
+    void theRevealedMarksAreSaidAfterTheBox()
+    {
+        const auto said = [this] {
+            auto* announcement = form->findChild<TAnnouncement*>();
+            return announcement ? QAccessible::queryAccessibleInterface(announcement)->text(QAccessible::Name) : QString();
+        };
+        const QString marks = QStringLiteral("M\u00F6glichkeit 1: Korrekt! M\u00F6glichkeit 2: Falsch!");
+        QString beforeActive;
+        QString whileActive;
+        {
+            MessageBoxProbe probe(CloseBy::OkButton, [&](QDialog& box) {
+                beforeActive = box.isActiveWindow() ? QStringLiteral("(already active)") : said();
+                QVERIFY(QTest::qWaitForWindowActive(&box, deadline::scaled(deadline::kReactionMs)));
+                deadline::waitFor([&] { return (whileActive = said()) == marks; });
+            });
+            QTest::keyClick(form->BitBtnAufloesen, Qt::Key_Space);
+            QVERIFY(probe.seen().appeared);
+        }
+        QCOMPARE(beforeActive, QString());
+        QCOMPARE(whileActive, marks);
+        QVERIFY(accessibleOf(QStringLiteral("MemM1"))->text(QAccessible::Description)
+                    .startsWith(QStringLiteral("M\u00F6glichkeit 1 (an einem Beispiel): Korrekt! Zeile 1,")));
+        QVERIFY(accessibleOf(QStringLiteral("MemM2"))->text(QAccessible::Description)
+                    .startsWith(QStringLiteral("M\u00F6glichkeit 2 (an einem Beispiel): Falsch! Zeile 1,")));
     }
 };
 

@@ -46,7 +46,7 @@ private slots:
         if (auto* group = dynamic_cast<TRadioGroup*>(control)) {
             const QFontMetrics metrics = group->fontMetrics();
             top += metrics.height() / 2 * scale;
-            captionEnd += (8 + metrics.horizontalAdvance(group->title()) + 2) * scale;
+            captionEnd += (8 + metrics.horizontalAdvance(group->Caption()) + 2) * scale;
         }
         const QStringList faults = missingSides(image, form->palette().color(QPalette::Window),
                                                 QRectF(QPointF(device.left(), top), device.bottomRight()), captionEnd, scale);

@@ -30,8 +30,8 @@ QStringList fixedProperties(const QWidget& control)
         properties << memo->toPlainText();
     if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
         properties << button->text();
-    if (const auto* group = qobject_cast<const QGroupBox*>(&control))
-        properties << group->title();
+    if (const auto* group = dynamic_cast<const TRadioGroup*>(&control))
+        properties << group->Caption();
     return properties;
 }
 

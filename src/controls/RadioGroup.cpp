@@ -14,9 +14,10 @@ constexpr int kCaptionIndent = 8;
 }
 
 TRadioGroup::TRadioGroup(QWidget* parent, const TControlSettings& settings, const TScaler& scale)
-    : TControl(parent, settings, scale), m_items(new QButtonGroup(this)), m_columns(std::max(1, settings.Columns))
+    : TControl(parent, settings, scale), m_caption(toQString(settings.Caption)), m_items(new QButtonGroup(this)),
+      m_columns(std::max(1, settings.Columns))
 {
-    setTitle(toQString(settings.Caption));
+    setAccessibleName(m_caption);
     const QStringList captions = toQString(settings.Items).split(QLatin1Char('\r'));
     for (int i = 0; i < captions.size(); ++i) {
         auto* item = new QRadioButton(captions[i], this);
@@ -73,10 +74,10 @@ void TRadioGroup::paintEvent(QPaintEvent*)
         edges.drawEdge(pixels.adjusted(line, line, 0, 0), light, light);
         edges.drawEdge(pixels.adjusted(0, 0, -line, -line), dark, dark);
     }
-    const QRect caption(kCaptionIndent, 0, metrics.horizontalAdvance(title()), metrics.height());
+    const QRect caption(kCaptionIndent, 0, metrics.horizontalAdvance(m_caption), metrics.height());
     painter.fillRect(caption, palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
+    painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);
 }
 
 // Items fill the space under the caption, inside the frame, in equal columns, each as high as

@@ -15,6 +15,7 @@ public:
     TRadioGroup(QWidget* parent, const TControlSettings& settings, const TScaler& scale);
 
     int ItemIndex() const;
+    QString Caption() const { return m_caption; }
     QRadioButton* Item(int index) const;
 
     TNotifyEvent OnClick;
@@ -28,6 +29,9 @@ private:
     void arrangeItems();
     void selectionChanged(int index);
 
+    // Kept out of the toolkit's title: a titled group is every item's label for screen readers,
+    // and Orca says the group's name twice, as the container entered and as the item's label.
+    QString m_caption;
     QButtonGroup* m_items;
     int m_columns;
 };

@@ -55,6 +55,7 @@ struct TControlSettings {
     bool WordWrap = false;
     bool Visible = true;
     bool RightToLeftReading = false;
+    bool SpeakIndentation = false;  // source code: screen readers hear how far each line is indented
     int ItemIndex = -1;
     int Columns = 1;
     TBitBtnKind Kind = bkCustom;

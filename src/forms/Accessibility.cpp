@@ -97,6 +97,32 @@ private:
     TMessageText& control() const { return *static_cast<TMessageText*>(widget()); }
 };
 
+// A window whose children are its controls; its bevels are only drawn lines, which a screen
+// reader would list as objects of no kind.
+class WindowAccessible : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    int childCount() const override { return static_cast<int>(controls().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> all = controls();
+        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all.at(index)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? static_cast<int>(controls().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+
+private:
+    QList<QWidget*> controls() const
+    {
+        QList<QWidget*> controls = widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        controls.removeIf([](const QWidget* child) { return child->isWindow() || dynamic_cast<const TBevel*>(child); });
+        return controls;
+    }
+};
+
 QAccessibleInterface* accessibleFor(const QString&, QObject* object)
 {
     if (auto* bevel = dynamic_cast<TBevel*>(object))
@@ -108,7 +134,7 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object)
     if (auto* message = dynamic_cast<TMessageText*>(object))
         return new MessageTextAccessible(message);
     if (auto* form = dynamic_cast<TForm*>(object))
-        return new QAccessibleWidget(form, QAccessible::Window);
+        return new WindowAccessible(form);
     return nullptr;
 }
 

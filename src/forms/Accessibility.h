@@ -1,6 +1,7 @@
 #pragma once
 // What screen readers learn of the control kinds beyond the toolkit's defaults: a form is a
-// window, whose title they announce; a picture is a graphic with its name; a bevel is
-// decoration and offers nothing; an announcement is a notification.
+// window, whose title they announce, holding its controls but not its bevels, which are
+// decoration and offer nothing; a picture is a graphic with its name; an announcement is a
+// notification.
 
 void installAccessibility();

@@ -1,5 +1,7 @@
 #include "forms/FormDefinition.h"
 
+#include "forms/CodeLines.h"
+#include "forms/Description.h"
 #include "platform/AnsiQt.h"
 
 #include <algorithm>
@@ -10,6 +12,15 @@ void announceToScreenReaders(QWidget& control, const TControlSettings& settings)
         control.setAccessibleName(toQString(settings.AccessibleName));
     if (!settings.Visible)
         control.setVisible(false);
+}
+
+void describeToScreenReaders(QWidget& control, std::vector<QLabel*> texts, const TControlSettings& settings)
+{
+    QString own;
+    if (settings.SpeakIndentation)
+        own = spokenCodeLines(toQString(settings.Caption).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    if (!texts.empty() || !own.isEmpty())
+        describeBy(control, std::move(texts), std::move(own));
 }
 
 void arrangeKeyboardOrder(std::vector<TTabStop> stops)

@@ -11,6 +11,7 @@
 #include "controls/Panel.h"
 #include "controls/RadioGroup.h"
 
+#include <array>
 #include <span>
 #include <stdexcept>
 #include <type_traits>
@@ -26,6 +27,9 @@ struct TControlDef {
     const char* Name;
     TControlSettings Settings;
     void (Form::*OnClick)(TObject* Sender) = nullptr;
+    // Texts that Tab never reaches but that introduce or mark this control: screen readers hear
+    // them with it, as long as they are shown.
+    std::array<TLabel* Form::*, 2> DescribedBy{};
 };
 
 // One row: the member and its name come from the same identifier.
@@ -40,6 +44,10 @@ struct TTabStop {
 // they are set only on the finished control: a screen reader that met a half-built one would
 // take it for a kind it is not.
 void announceToScreenReaders(QWidget& control, const TControlSettings& settings);
+
+// The control's description for screen readers: the shown ones of `texts`, then the lines of a
+// memo of source code with their indentation.
+void describeToScreenReaders(QWidget& control, std::vector<QLabel*> texts, const TControlSettings& settings);
 
 // Chains the controls in their keyboard order and gives the first that takes Tab the focus.
 void arrangeKeyboardOrder(std::vector<TTabStop> stops);
@@ -67,6 +75,14 @@ void buildControls(Form& form, std::span<const TControlDef<Form>> definition)
         announceToScreenReaders(*control, row.Settings);
         if (row.Settings.TabOrder >= 0)
             stops.push_back({row.Settings.TabOrder, control});
+    }
+    for (const TControlDef<Form>& row : definition) {
+        std::vector<QLabel*> texts;
+        for (TLabel* Form::*text : row.DescribedBy)
+            if (text)
+                texts.push_back(form.*text);
+        QWidget* control = std::visit([&](auto field) -> QWidget* { return form.*field; }, row.Field);
+        describeToScreenReaders(*control, std::move(texts), row.Settings);
     }
     arrangeKeyboardOrder(std::move(stops));
 }

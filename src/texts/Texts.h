@@ -49,8 +49,20 @@ inline constexpr auto NameErgebnisM2 = ansi(u8"Ergebnis von Möglichkeit 2");
 inline constexpr auto NameKorrekt = ansi(u8"Korrekt");
 inline constexpr auto NameFalsch = ansi(u8"Falsch");
 
-// Said to screen readers after an evaluation: the result field's name, then what it now holds
+// What screen readers hear of a line of source code: its number, how far it is indented, its
+// text. Indentation up to twelve places is said as a word, beyond that as a number.
+inline constexpr auto ZeileNichtEingerueckt = ansi(u8"Zeile %1, nicht eingerückt: %2");
+inline constexpr auto ZeileEineStelleEingerueckt = ansi(u8"Zeile %1, um eine Stelle eingerückt: %2");
+inline constexpr auto ZeileEingerueckt = ansi(u8"Zeile %1, um %2 Stellen eingerückt: %3");
+inline constexpr auto StellenAlsWort =
+    ansi(u8"zwei\rdrei\rvier\rfünf\rsechs\rsieben\racht\rneun\rzehn\relf\rzwölf");
+inline constexpr auto ZeilenTrenner = ansi(u8". ");
+
+// Said to screen readers after an evaluation: the result field's name, then what it now holds;
+// and after the solution is revealed, each reading with its mark
 inline constexpr auto AnsageFormat = ansi(u8"%1: %2");
+inline constexpr auto NameM1 = ansi(u8"Möglichkeit 1");
+inline constexpr auto NameM2 = ansi(u8"Möglichkeit 2");
 inline constexpr auto NichtsZugewiesen = ansi(u8"nichts zugewiesen, das Feld bleibt leer.");
 
 // Results of the two readings
