@@ -26,14 +26,16 @@ const QByteArray kPreferences = R"({
   "keybindings": {}
 })";
 
+// What Orca logs once it has taken up SIGTERM.
+const QByteArray kShutdownWords = "ORCA: Shutting down";
+
 } // namespace
 
 ScreenReader::ScreenReader() = default;
 
 ScreenReader::~ScreenReader()
 {
-    m_orca.sendSignal(SIGKILL);  // its process group goes with m_orca in any case
-    m_orca.waitForFinished(2000);
+    stop([] {});
     m_stopReading = true;
     if (m_reader.joinable())
         m_reader.join();
@@ -54,12 +56,16 @@ bool ScreenReader::openLog()
     ::tcsetattr(m_terminal, TCSANOW, &raw);
     m_reader = std::thread([this] {
         char buffer[16384];
+        QByteArray tail;  // so that the words are found across two reads
         while (!m_stopReading) {
             pollfd readable{m_terminal, POLLIN, 0};
             if (::poll(&readable, 1, 50) <= 0 || !(readable.revents & POLLIN))
                 continue;
             const ssize_t got = ::read(m_terminal, buffer, sizeof buffer);
             if (got > 0) {
+                tail = tail.right(kShutdownWords.size()) + QByteArray(buffer, got);
+                if (tail.contains(kShutdownWords))
+                    m_shuttingDown = true;
                 const std::lock_guard lock(m_logLock);
                 m_log.append(buffer, got);
             }
@@ -108,11 +114,35 @@ bool ScreenReader::start(const QProcessEnvironment& environment)
     return true;
 }
 
+bool ScreenReader::stop(const std::function<void()>& wake)
+{
+    if (m_orca.state() == QProcess::NotRunning)
+        return true;
+    m_orca.sendSignal(SIGTERM);
+    const bool ended = deadline::waitFor(
+        [&] {
+            if (m_orca.waitForFinished(500))
+                return true;
+            if (!m_shuttingDown)
+                wake();
+            return false;
+        },
+        deadline::kStartMs);
+    if (!ended) {
+        m_orca.sendSignal(SIGKILL);  // its process group goes with m_orca in any case
+        m_orca.waitForFinished(2000);
+    }
+    return ended;
+}
+
 // "hh:mm:ss.micro - SPEECH OUTPUT: 'words'", then perhaps " voice=name", then the voice's
-// settings as a Python dict.
+// settings as a Python dict. Words that span lines (a message box's text) end on a later line;
+// every other entry of the log begins with its time.
 QStringList ScreenReader::said()
 {
-    static const QRegularExpression utterance(QStringLiteral("SPEECH OUTPUT: '(.*?)'(?: voice=\\w+)? ?(?:\\{'.*\\})?$"));
+    static const QRegularExpression utterance(QStringLiteral("SPEECH OUTPUT: '(.*?)'(?: voice=\\w+)? ?(?:\\{'.*\\})$"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression entry(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d+ - "));
     QByteArray lines;
     {
         const std::lock_guard lock(m_logLock);
@@ -120,12 +150,18 @@ QStringList ScreenReader::said()
         lines = m_log.left(complete);
         m_log.remove(0, complete);
     }
-    for (const QByteArray& line : lines.split('\n')) {
-        if (!line.contains("SPEECH OUTPUT: "))
+    for (const QByteArray& bytes : lines.split('\n')) {
+        const QString line = QString::fromUtf8(bytes);
+        if (!m_utterance.isEmpty() && entry.match(line).hasMatch())
+            m_utterance.clear();  // an entry that never ended as an utterance does
+        if (m_utterance.isEmpty() && !line.contains(QLatin1String("SPEECH OUTPUT: ")))
             continue;
-        const QRegularExpressionMatch match = utterance.match(QString::fromUtf8(line));
-        if (match.hasMatch())
+        m_utterance += m_utterance.isEmpty() ? line : QLatin1Char('\n') + line;
+        const QRegularExpressionMatch match = utterance.match(m_utterance);
+        if (match.hasMatch()) {
             m_said << match.captured(1);
+            m_utterance.clear();
+        }
     }
     return m_said;
 }

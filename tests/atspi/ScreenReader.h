@@ -1,7 +1,7 @@
 #pragma once
 // Orca, the screen reader, on a desktop's accessibility bus, with what it says read as it says
 // it. No speech server is started: Orca logs each utterance whether or not it can be heard.
-// Orca ends with the object (it is killed: what it said has been read as it said it).
+// Orca is ended with SIGTERM, so that it deregisters from the bus and writes out its log.
 
 #include "../desktop/OwnedProcess.h"
 
@@ -31,6 +31,12 @@ public:
     // the scaled deadline `baseMs`.
     bool waitUntilSaid(const std::function<bool(const QString&)>& heard, qsizetype after, int baseMs);
 
+    // Ends Orca with SIGTERM while the desktop it reads still runs. Orca handles the signal only
+    // when an event wakes its main loop, so `wake` (say, a key press) is repeated until Orca says
+    // it is shutting down; a wake during its shutdown would only hold it up. True when it ended so;
+    // otherwise it is killed. Also done, without a wake, when the object goes.
+    bool stop(const std::function<void()>& wake);
+
 private:
     bool openLog();
 
@@ -41,8 +47,10 @@ private:
     int m_terminal = -1;
     std::thread m_reader;
     std::atomic<bool> m_stopReading = false;
+    std::atomic<bool> m_shuttingDown = false;
     std::mutex m_logLock;
     QByteArray m_log;  // not yet looked at
+    QString m_utterance;  // an utterance whose lines have not all come yet
     QStringList m_said;
     QString m_failure;
 };

@@ -129,11 +129,11 @@ private slots:
         QVERIFY(!has(*tick, "showing"));
     }
 
-    // Fillers are Qt's containers (a text field's viewport), panels group the radio buttons,
-    // and the bevels are drawn lines that the program gives no role.
+    // Fillers are Qt's containers (a text field's viewport); the bevels, drawn lines, are not
+    // listed at all, so nothing is of no kind.
     void everythingShownIsNamed()
     {
-        const QSet<QString> unnamedRoles{QStringLiteral("filler"), QStringLiteral("panel"), QStringLiteral("invalid")};
+        const QSet<QString> unnamedRoles{QStringLiteral("filler")};
         QStringList unnamed;
         for (const QJsonValue& value : m_atStart) {
             const QJsonObject object = value.toObject();

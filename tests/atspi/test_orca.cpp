@@ -1,6 +1,8 @@
-// What Orca says when a pupil evaluates a reading with the keyboard: the result while the focus
-// stays on the button, and that nothing was assigned when the field stays empty. Orca, the
-// program and the key presses meet on a desktop with its own session and accessibility buses.
+// What Orca says to a pupil who works through the lesson with the keyboard: the code with its
+// indentation, the task with the controls it introduces, the result of an evaluation while the
+// focus stays on the button (and that nothing was assigned when the field stays empty), and the
+// revealed marks after the box that explains them. Orca, the program and the key presses meet on
+// a desktop with its own session and accessibility buses.
 
 #include "AccessibilityBus.h"
 #include "AtspiClient.h"
@@ -23,6 +25,8 @@ constexpr int kMaxTabs = 15;
 const QString kCaption = QStringLiteral("Morvane-Problem (V1.2)");
 const QString kAuswertenM1 = QStringLiteral("Auswerten M1");
 const QString kErgebnisM1 = QStringLiteral("Ergebnis von M\u00F6glichkeit 1");
+const QString kAufloesen = QStringLiteral("Aufl\u00F6sen");
+const QString kPushButton = QStringLiteral("push button");
 
 std::function<bool(const QString&)> containing(const QString& words)
 {
@@ -52,10 +56,11 @@ class TestOrca : public QObject {
         return key(keys) && m_orca->waitUntilSaid(heard, before, deadline::kReactionMs);
     }
 
-    // Tab until the button has the focus, then until Orca has named it. Each Tab is awaited by the
-    // focus moving in the program's accessibility tree, not by what Orca says next: Orca may say
-    // the previous control in more than one piece, and a late piece would pass for the answer.
-    bool tabTo(const QString& button)
+    // Tab until the object has the focus, then until Orca has said `words` of it (by default its
+    // name). Each Tab is awaited by the focus moving in the program's accessibility tree, not by
+    // what Orca says next: Orca may say the previous control in more than one piece, and a late
+    // piece would pass for the answer.
+    bool tabTo(const QString& role, const QString& name, const QString& words = {})
     {
         QJsonObject focus = focused().value_or(QJsonObject());
         for (int tab = 0; tab < kMaxTabs; ++tab) {
@@ -68,9 +73,10 @@ class TestOrca : public QObject {
                                                    },
                                                    deadline::kReactionMs))
                 return false;
-            if (focus.value(QStringLiteral("role")).toString() == QLatin1String("push button") &&
-                focus.value(QStringLiteral("name")).toString() == button)
-                return m_orca->waitUntilSaid(containing(button), before, deadline::kReactionMs);
+            if (focus.value(QStringLiteral("role")).toString() == role &&
+                focus.value(QStringLiteral("name")).toString() == name)
+                return m_orca->waitUntilSaid(containing(words.isEmpty() ? name : words), before,
+                                             deadline::kReactionMs);
         }
         return false;
     }
@@ -122,9 +128,11 @@ private slots:
                  qPrintable(QStringLiteral("Orca never named the window; it said: ") + lastWords()));
     }
 
-    // Orca first; then what it listened to.
+    // Orca first, while what it listens to still runs: a key press wakes it to handle SIGTERM.
     void cleanupTestCase()
     {
+        if (m_orca && m_desktop)
+            QVERIFY2(m_orca->stop([this] { key(QStringLiteral("shift")); }), "Orca did not end on SIGTERM");
         m_orca.reset();
         m_client.reset();
         m_program.reset();
@@ -132,9 +140,47 @@ private slots:
         m_desktop.reset();
     }
 
+    // Both readings begin alike ("if SchuelerDoof then"); what sets them apart, where the else
+    // stands, is said in words.
+    void theIndentationOfTheCodeIsSpoken()
+    {
+        QVERIFY2(tabTo(QStringLiteral("text"), QStringLiteral("Quelltext von M\u00F6glichkeit 1"),
+                       QStringLiteral("Zeile 3, um zwei Stellen einger\u00FCckt: else EdtAusgabe1")),
+                 qPrintable(QStringLiteral("Orca said: ") + lastWords()));
+        QVERIFY2(tabTo(QStringLiteral("text"), QStringLiteral("Quelltext von M\u00F6glichkeit 2"),
+                       QStringLiteral("Zeile 3, nicht einger\u00FCckt: else EdtAusgabe2")),
+                 qPrintable(QStringLiteral("Orca said: ") + lastWords()));
+    }
+
+    // The group is said as the container the focus enters, and the item by its value alone.
+    void aRadioGroupsNameIsSpokenOnce()
+    {
+        const qsizetype before = m_orca->said().size();
+        const QString group = QStringLiteral("Wert von Sch\u00FClerDoof");
+        // The group shares its focused state with the item it forwards the focus to.
+        QVERIFY2(tabTo(QStringLiteral("panel"), group, QStringLiteral("selected radio button")), qPrintable(lastWords()));
+        const QStringList said = m_orca->said().mid(before);
+        QVERIFY2(said.filter(group).size() == 1, qPrintable(said.join(QStringLiteral(" | "))));
+    }
+
+    // The task above the test area is said with each evaluate button it introduces.
+    void theTaskIsSpokenWithTheEvaluateButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("M1") << kAuswertenM1;
+        QTest::newRow("M2") << QStringLiteral("Auswerten M2");
+    }
+
+    void theTaskIsSpokenWithTheEvaluateButtons()
+    {
+        QFETCH(QString, button);
+        QVERIFY2(tabTo(kPushButton, button, QStringLiteral("Testen Sie, welches Ergebnis M\u00F6glichkeit 1 und 2 erzeugen:")),
+                 qPrintable(QStringLiteral("Orca said: ") + lastWords()));
+    }
+
     void theResultIsSpokenWhileTheFocusStaysOnTheButton()
     {
-        QVERIFY2(tabTo(kAuswertenM1), qPrintable(QStringLiteral("Tab never reached the button: ") + lastWords()));
+        QVERIFY2(tabTo(kPushButton, kAuswertenM1), qPrintable(QStringLiteral("Tab never reached the button: ") + lastWords()));
         QVERIFY2(pressAndHear(QStringLiteral("space"), containing(kErgebnisM1 + QStringLiteral(": Ganzer Kurs doof."))),
                  qPrintable(QStringLiteral("Orca said: ") + lastWords()));
         const auto button = object(QStringLiteral("push button"), kAuswertenM1);
@@ -148,13 +194,39 @@ private slots:
         QVERIFY2(pressAndHear(QStringLiteral("shift+Tab"), containing(QStringLiteral("True"))), qPrintable(lastWords()));
         QVERIFY2(pressAndHear(QStringLiteral("shift+Tab"), containing(QStringLiteral("True"))), qPrintable(lastWords()));
         QVERIFY2(pressAndHear(QStringLiteral("Right"), containing(QStringLiteral("False"))), qPrintable(lastWords()));
-        QVERIFY2(tabTo(kAuswertenM1), qPrintable(QStringLiteral("Tab never reached the button: ") + lastWords()));
+        QVERIFY2(tabTo(kPushButton, kAuswertenM1), qPrintable(QStringLiteral("Tab never reached the button: ") + lastWords()));
         QVERIFY2(pressAndHear(QStringLiteral("Return"),
                               containing(kErgebnisM1 + QStringLiteral(": nichts zugewiesen, das Feld bleibt leer."))),
                  qPrintable(QStringLiteral("Orca said: ") + lastWords()));
         const auto field = object(QStringLiteral("text"), kErgebnisM1);
         QVERIFY2(field, qPrintable(m_client->failure()));
         QCOMPARE(field->value(QStringLiteral("text")).toString(), QString());
+    }
+
+    // The question is said with the button that answers it. Its access key opens the explanation,
+    // which Orca reads as the box comes up; the marks that appeared beside the headings are said
+    // after it, and from then on with the code they mark.
+    void theRevealedMarksAreSpokenAfterTheBox()
+    {
+        QVERIFY2(tabTo(kPushButton, kAufloesen, QStringLiteral("\u00DCberlegen Sie, ob M\u00F6glichkeit 1 oder 2 die richtige ist.")),
+                 qPrintable(QStringLiteral("Orca said: ") + lastWords()));
+        const qsizetype before = m_orca->said().size();
+        const QString marks = QStringLiteral("M\u00F6glichkeit 1: Korrekt! M\u00F6glichkeit 2: Falsch!");
+        QVERIFY2(key(QStringLiteral("alt+a")) && m_orca->waitUntilSaid(containing(marks), before, deadline::kReactionMs),
+                 qPrintable(QStringLiteral("Orca said: ") + lastWords()));
+        const QStringList said = m_orca->said().mid(before);
+        const auto first = [&](const QString& words) {
+            return std::find_if(said.begin(), said.end(), containing(words)) - said.begin();
+        };
+        const qsizetype boxText = first(QStringLiteral("M\u00F6glichkeit 1 stimmt: Der Else-Zweig"));
+        const qsizetype okButton = first(QStringLiteral("OK push button"));
+        QVERIFY2(boxText < okButton && okButton < first(marks), qPrintable(said.join(QStringLiteral(" | "))));
+        QCOMPARE(said.filter(marks).size(), 1);
+
+        QVERIFY2(pressAndHear(QStringLiteral("Return"), containing(kAufloesen)), qPrintable(lastWords()));
+        QVERIFY2(tabTo(QStringLiteral("text"), QStringLiteral("Quelltext von M\u00F6glichkeit 1"),
+                       QStringLiteral("M\u00F6glichkeit 1 (an einem Beispiel): Korrekt! Zeile 1")),
+                 qPrintable(QStringLiteral("Orca said: ") + lastWords()));
     }
 };
 
