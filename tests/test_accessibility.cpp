@@ -221,6 +221,29 @@ private slots:
         QCOMPARE(spokenCodeLines(code), said);
     }
 
+    // Each line of a memo is reported where it is drawn, below the one before: a screen reader's
+    // review lays out lines by these places.
+    void memoCharactersStandOnTheirOwnLines()
+    {
+        QAccessibleTextInterface* text = accessibleOf(QStringLiteral("MemAusgangslage"))->textInterface();
+        QVERIFY(text);
+        const QString whole = text->text(0, text->characterCount());
+        QCOMPARE(whole, form->MemAusgangslage->toPlainText());
+        int lastTop = -1;
+        for (const QString& first : {QStringLiteral("Ausgangsfrage"), QStringLiteral("Wie wird"), QStringLiteral("if Bedingung1")}) {
+            const int offset = int(whole.indexOf(first));
+            const QRect place = text->characterRect(offset);
+            QTextCursor cursor(form->MemAusgangslage->document());
+            cursor.setPosition(offset);
+            const QRect drawn = form->MemAusgangslage->cursorRect(cursor);
+            QCOMPARE(place.topLeft(), form->MemAusgangslage->viewport()->mapToGlobal(drawn.topLeft()));
+            QVERIFY2(place.top() > lastTop, qPrintable(first));
+            QVERIFY(place.width() > 0);
+            QCOMPARE(text->offsetAtPoint(place.center()), offset);
+            lastTop = place.top();
+        }
+    }
+
     // Once the marks appear they are said, but only after the box has become active, so that a
     // screen reader reads the box first; and from then on the code's descriptions carry them.
     void theRevealedMarksAreSaidAfterTheBox()

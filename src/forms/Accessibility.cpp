@@ -2,6 +2,7 @@
 
 #include "controls/Bevel.h"
 #include "controls/Image.h"
+#include "controls/Memo.h"
 #include "forms/Announcement.h"
 #include "forms/Form.h"
 #include "forms/MessageText.h"
@@ -25,12 +26,15 @@ public:
     QString text(QAccessible::Text) const override { return {}; }
 };
 
-// A message box's text reads as the box's text, as a label's would, and is the message: its own
-// lines, whatever the box's width. Places in it are those of the text control, which shows the
-// message character for character.
-class MessageTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+// A read-only text control as screen readers read it: its characters where the control draws
+// them. For a QPlainTextEdit the toolkit's own interface puts every line at the first line's
+// height (QAccessibleTextWidget::characterRect takes each block's layout position, which
+// QPlainTextDocumentLayout leaves at the origin; Qt 6.4), and Orca's flat review then lays all
+// lines on one line and reads them sorted by their left edge.
+template <class Control>
+class TextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit MessageTextAccessible(TMessageText* text) : QAccessibleWidget(text, QAccessible::StaticText) {}
+    TextAccessible(Control* control, QAccessible::Role role) : QAccessibleWidget(control, role) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -41,16 +45,13 @@ public:
     {
         QAccessible::State state = QAccessibleWidget::state();
         state.readOnly = true;
+        state.multiLine = true;
         state.selectableText = true;
         return state;
     }
-    QString text(QAccessible::Text kind) const override
-    {
-        return kind == QAccessible::Name ? control().message() : QAccessibleWidget::text(kind);
-    }
 
-    QString text(int start, int end) const override { return control().message().mid(start, end - start); }
-    int characterCount() const override { return int(control().message().size()); }
+    QString text(int start, int end) const override { return whole().mid(start, end - start); }
+    int characterCount() const override { return int(whole().size()); }
     void selection(int index, int* start, int* end) const override
     {
         const QTextCursor cursor = control().textCursor();
@@ -85,7 +86,7 @@ public:
     {
         return control().cursorForPosition(control().viewport()->mapFromGlobal(point)).position();
     }
-    void scrollToSubstring(int, int) override {}  // the box shows its whole text
+    void scrollToSubstring(int, int) override {}  // the program's text controls show their whole text
     QString attributes(int, int* start, int* end) const override
     {
         *start = 0;  // plain text: one run of the same attributes
@@ -93,8 +94,26 @@ public:
         return {};
     }
 
-private:
-    TMessageText& control() const { return *static_cast<TMessageText*>(widget()); }
+protected:
+    Control& control() const { return *static_cast<Control*>(widget()); }
+    virtual QString whole() const { return control().toPlainText(); }
+};
+
+// A message box's text reads as the box's text, as a label's would, and is the message: its own
+// lines, whatever the box's width. Places in it are those of the text control, which shows the
+// message character for character.
+class MessageTextAccessible : public TextAccessible<TMessageText> {
+public:
+    explicit MessageTextAccessible(TMessageText* text) : TextAccessible(text, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? control().message() : QAccessibleWidget::text(kind);
+    }
+    using TextAccessible::text;
+
+protected:
+    QString whole() const override { return control().message(); }
 };
 
 // A window whose children are its controls; its bevels are only drawn lines, which a screen
@@ -133,6 +152,8 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object)
         return new QAccessibleWidget(announcement, QAccessible::Notification);
     if (auto* message = dynamic_cast<TMessageText*>(object))
         return new MessageTextAccessible(message);
+    if (auto* memo = dynamic_cast<TMemo*>(object))
+        return new TextAccessible<TMemo>(memo, QAccessible::EditableText);
     if (auto* form = dynamic_cast<TForm*>(object))
         return new WindowAccessible(form);
     return nullptr;

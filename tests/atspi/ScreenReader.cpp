@@ -136,11 +136,11 @@ bool ScreenReader::stop(const std::function<void()>& wake)
 }
 
 // "hh:mm:ss.micro - SPEECH OUTPUT: 'words'", then perhaps " voice=name", then the voice's
-// settings as a Python dict. Words that span lines (a message box's text) end on a later line;
+// settings as a Python dict, or a list of them. Words that span lines (a message box's text) end on a later line;
 // every other entry of the log begins with its time.
 QStringList ScreenReader::said()
 {
-    static const QRegularExpression utterance(QStringLiteral("SPEECH OUTPUT: '(.*?)'(?: voice=\\w+)? ?(?:\\{'.*\\})$"),
+    static const QRegularExpression utterance(QStringLiteral("SPEECH OUTPUT: '(.*?)'(?: voice=\\w+)? ?\\[?\\{'.*\\}\\]?$"),
                                               QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression entry(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d+ - "));
     QByteArray lines;

@@ -1,5 +1,5 @@
-// What Orca says to a pupil who works through the lesson with the keyboard: the code with its
-// indentation, the task with the controls it introduces, the result of an evaluation while the
+// What Orca says to a pupil who works through the lesson with the keyboard: the question in
+// flat review, the code with its indentation, the task with the controls it introduces, the result of an evaluation while the
 // focus stays on the button (and that nothing was assigned when the field stays empty), and the
 // revealed marks after the box that explains them. Orca, the program and the key presses meet on
 // a desktop with its own session and accessibility buses.
@@ -138,6 +138,31 @@ private slots:
         m_program.reset();
         m_bus.reset();
         m_desktop.reset();
+    }
+
+    // Flat review (the keypad's 8, then 9 for the next line) reads the question line by line from
+    // the top, as it stands; it lays out lines by where each character is reported to stand.
+    void flatReviewReadsTheQuestionInReadingOrder()
+    {
+        const QStringList lines{QStringLiteral("Ausgangsfrage:"),
+                                QStringLiteral("Wie wird folgender Ausdruck in Delphi interpretiert?"),
+                                QStringLiteral("blank"),
+                                QStringLiteral("if Bedingung1 then if Bedingung2 then Folgerung1 else Folgerung2;")};
+        // The window's start: the focused question is read, its first line last.
+        const auto is = [](const QString& words) { return [words](const QString& said) { return said.trimmed() == words; }; };
+        QVERIFY2(m_orca->waitUntilSaid(containing(QStringLiteral("Ausgangsfrage read only text")), 0, deadline::kReactionMs),
+                 qPrintable(lastWords()));
+        const QStringList said = m_orca->said();
+        const qsizetype reading =
+            std::find_if(said.begin(), said.end(), containing(QStringLiteral("Ausgangsfrage read only text"))) - said.begin();
+        QVERIFY2(m_orca->waitUntilSaid(is(lines.first()), reading, deadline::kReactionMs), qPrintable(lastWords()));
+        for (qsizetype line = 0; line < lines.size(); ++line) {
+            const qsizetype before = m_orca->said().size();
+            QVERIFY2(key(line == 0 ? QStringLiteral("KP_Up") : QStringLiteral("KP_Prior")), "no key");
+            QVERIFY2(m_orca->waitUntilSaid([](const QString&) { return true; }, before, deadline::kReactionMs),
+                     qPrintable(lastWords()));
+            QCOMPARE(m_orca->said().mid(before).first().trimmed(), lines.at(line));
+        }
     }
 
     // Both readings begin alike ("if SchuelerDoof then"); what sets them apart, where the else
