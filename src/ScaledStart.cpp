@@ -24,8 +24,10 @@
 
 namespace {
 
-// Handed on by the desktop to the program that shows the window; the toolkit takes them out of
-// the environment when it starts.
+// Handed on by the desktop to the program that shows the window, so that the desktop's sign of a
+// starting program ends when the window appears. The toolkit takes DESKTOP_STARTUP_ID out of
+// the environment when it connects to the X server (QXcbConnection); both go back for the
+// program.
 constexpr const char* kStartupTokens[] = {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"};
 constexpr const char* kHighDpiScaling = "QT_ENABLE_HIGHDPI_SCALING";
 

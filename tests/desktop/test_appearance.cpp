@@ -192,8 +192,16 @@ private slots:
 
         const QString resources = dpi == 96 ? QString() : QStringLiteral("Xft.dpi:\t%1\n").arg(dpi);
         const QRect workArea(0, 0, screen.width(), screen.height() - panel);
-        QVERIFY2(launch(screen, {{QStringLiteral("FONTCONFIG_FILE"), fonts}}, resources, panel, launcher),
+        // The desktop's startup notification reaches the program that shows the window (its
+        // environment as it was started).
+        const QString startupId = QStringLiteral("scaled-start-test_TIME1");
+        QVERIFY2(launch(screen, {{QStringLiteral("FONTCONFIG_FILE"), fonts}, {QStringLiteral("DESKTOP_STARTUP_ID"), startupId}},
+                        resources, panel, launcher),
                  qPrintable(m_failure));
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(m_program->processId()));
+        QVERIFY(environment.open(QIODevice::ReadOnly));
+        QVERIFY2(environment.readAll().split('\0').contains("DESKTOP_STARTUP_ID=" + startupId.toLatin1()),
+                 "the program was started without the desktop's startup notification");
 
         const QRect frame = m_program->frameGeometry();
         const QRect client = m_program->clientGeometry();
