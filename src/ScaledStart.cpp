@@ -17,8 +17,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSizeF>
 
-#include <cmath>
 #include <cstdio>
 #include <unistd.h>
 
@@ -50,14 +50,17 @@ int main(int argc, char* argv[])
     Application->Initialize(argc, argv);
     Application->CreateForm(Form1);
     const QSize room = roomOnScreen(*Form1);
-    // From the text resolution the program would take down to the first at which the window
-    // fits: the largest size it can have there, never larger than it would be. At 9 dpi the
-    // window's base font of 8 points is one pixel high; below, it has none.
-    const int startDpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
-    int dpi = startDpi;
-    while (dpi > 9 && !fits(Form1->ClientSizeAt(dpi), room))
+    // As the program would be: its design size at the screen's scale, which the toolkit
+    // otherwise takes from the screen's text resolution.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenDpi = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+    const bool scaled = !fits((QSizeF(Form1->ClientSizeAt(96)) * (screenDpi / 96.0)).toSize(), room);
+    // Where it does not fit so, from that resolution down to the first at which the window
+    // fits: the largest size it can have, never larger than it would be. At 9 dpi the window's
+    // base font of 8 points is one pixel high; below, it has none.
+    int dpi = screenDpi;
+    while (scaled && dpi > 9 && !fits(Form1->ClientSizeAt(dpi), room))
         --dpi;
-    const bool scaled = dpi < startDpi;
     const QByteArray program = QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/pMorvane1"));
     Application->Finalize();
 
