@@ -200,15 +200,31 @@ private slots:
         QCOMPARE(textOf(*form->EdtAuswertenM1), QString());
     }
 
+    // Each radio group is one tab stop, its selected item, whichever way the focus comes in first:
+    // from a fresh start, and after the user changed a selection.
+    void tabCyclesThroughTheControlsBothWays_data()
+    {
+        QTest::addColumn<bool>("backwardFirst");
+        QTest::addColumn<int>("lehrerDoof");  // the item chosen before, -1: as the window starts
+        for (const bool backwardFirst : {false, true})
+            for (const int lehrerDoof : {-1, 1})
+                QTest::addRow("%s, %s", backwardFirst ? "Shift+Tab first" : "Tab first",
+                              lehrerDoof < 0 ? "fresh start" : "second item chosen")
+                    << backwardFirst << lehrerDoof;
+    }
+
     void tabCyclesThroughTheControlsBothWays()
     {
-        choose(*form->RadGrpLehrerDoof, 1);
+        QFETCH(bool, backwardFirst);
+        QFETCH(int, lehrerDoof);
+        if (lehrerDoof >= 0)
+            choose(*form->RadGrpLehrerDoof, lehrerDoof);
         form->MemAusgangslage->setFocus();
         const QList<QWidget*> cycle{form->MemAusgangslage,
                                     form->MemM1,
                                     form->MemM2,
-                                    form->RadGrpSchuelerDoof->Item(0),
-                                    form->RadGrpLehrerDoof->Item(1),  // only the selected item
+                                    form->RadGrpSchuelerDoof->Item(form->RadGrpSchuelerDoof->ItemIndex()),
+                                    form->RadGrpLehrerDoof->Item(form->RadGrpLehrerDoof->ItemIndex()),
                                     form->BitBtnAuswertenM1,
                                     form->BitBtnAuswertenM2,
                                     form->EdtAuswertenM1,
@@ -216,13 +232,25 @@ private slots:
                                     form->BitBtnAufloesen,
                                     form->BitBtnInformation,
                                     form->BitBtnSchliessen};
-        for (qsizetype step = 1; step <= cycle.size(); ++step) {
-            QTest::keyClick(focused(), Qt::Key_Tab);
-            QCOMPARE(focused(), cycle[step % cycle.size()]);
-        }
-        for (qsizetype step = cycle.size() - 1; step >= 0; --step) {
-            QTest::keyClick(focused(), Qt::Key_Backtab);
-            QCOMPARE(focused(), cycle[step]);
+        const auto forward = [&] {
+            for (qsizetype step = 1; step <= cycle.size(); ++step) {
+                QTest::keyClick(focused(), Qt::Key_Tab);
+                QCOMPARE(focused(), cycle[step % cycle.size()]);
+            }
+        };
+        const auto backward = [&] {
+            for (qsizetype step = cycle.size() - 1; step >= 0; --step) {
+                QTest::keyClick(focused(), Qt::Key_Backtab);
+                QCOMPARE(focused(), cycle[step]);
+            }
+        };
+        for (int round = 0; round < 2; ++round) {
+            if (backwardFirst != (round == 1))
+                backward();
+            else
+                forward();
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 

@@ -10,8 +10,34 @@
 #include <QRadioButton>
 
 namespace {
+
 constexpr int kCaptionIndent = 8;
+
+// Tab and Shift+Tab enter a group at its selected item. The toolkit instead gives the Tab stop
+// to whichever item last took the focus, and before any has, to every item, so that Shift+Tab
+// came in at the last one, selected or not.
+void tabStopOnSelected(const QButtonGroup& items)
+{
+    if (!items.checkedButton())
+        return;
+    for (QAbstractButton* item : items.buttons())
+        item->setFocusPolicy(Qt::FocusPolicy(item->isChecked() ? item->focusPolicy() | Qt::TabFocus
+                                                              : item->focusPolicy() & ~Qt::TabFocus));
 }
+
+class TRadioItem final : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QRadioButton::focusInEvent(event);
+        tabStopOnSelected(*group());
+    }
+};
+
+} // namespace
 
 TRadioGroup::TRadioGroup(QWidget* parent, const TControlSettings& settings, const TScaler& scale)
     : TControl(parent, settings, scale), m_caption(toQString(settings.Caption)), m_items(new QButtonGroup(this)),
@@ -20,7 +46,7 @@ TRadioGroup::TRadioGroup(QWidget* parent, const TControlSettings& settings, cons
     setAccessibleName(m_caption);
     const QStringList captions = toQString(settings.Items).split(QLatin1Char('\r'));
     for (int i = 0; i < captions.size(); ++i) {
-        auto* item = new QRadioButton(captions[i], this);
+        auto* item = new TRadioItem(captions[i], this);
         item->installEventFilter(this);
         m_items->addButton(item, i);
     }
@@ -28,6 +54,7 @@ TRadioGroup::TRadioGroup(QWidget* parent, const TControlSettings& settings, cons
         selected->setChecked(true);
         setFocusProxy(selected);
     }
+    tabStopOnSelected(*m_items);
     arrangeItems();
     connect(m_items, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
         if (checked)
@@ -49,6 +76,7 @@ void TRadioGroup::selectionChanged(int index)
 {
     // Focus on the group means focus on its selected item.
     setFocusProxy(m_items->button(index));
+    tabStopOnSelected(*m_items);
     fire(OnClick, this);
 }
 
