@@ -133,6 +133,12 @@ private slots:
             << QStringList{"alt+2"} + times(4, "shift+Tab") << kWholeCourse;
         QTest::newRow("LehrerDoof False by arrow key, Alt+2")
             << times(4, "Tab") + QStringList{"Right", "alt+2"} + times(4, "Tab") << QStringLiteral("Keiner doof.");
+        // From a fresh start backwards into a radio group: on its selected item, which Space leaves
+        // selected, and forward Tab goes on from there.
+        QTest::newRow("Shift+Tab into LehrerDoof, Space, Alt+2, Tab to EdtAuswertenM2")
+            << times(8, "shift+Tab") + QStringList{"space", "alt+2"} + times(4, "Tab") << kWholeCourse;
+        QTest::newRow("Shift+Tab into SchuelerDoof, Space, Alt+1, Tab to EdtAuswertenM1")
+            << times(9, "shift+Tab") + QStringList{"space", "alt+1"} + times(4, "Tab") << kWholeCourse;
     }
 
     void keyboardReachesTheControls()
@@ -145,6 +151,58 @@ private slots:
         QVERIFY(press(keys + QStringList{"ctrl+a", "ctrl+c"}));
         QVERIFY2(deadline::waitFor([&] { return clipboard() == copied; }),
                  qPrintable(QStringLiteral("copied: ") + clipboard()));
+    }
+
+    // A drag of selected text, dropped on a button, presses nothing there: neither with each
+    // event handled as it comes nor with all of them waiting while the program is busy (stopped).
+    // Every pointer move is synced, so that the X server reports each event where it happened:
+    // XTEST requests sent back to back have it report them all at the pointer's last position.
+    void dropOfTextOnAButtonPressesNothing_data()
+    {
+        QTest::addColumn<QPoint>("drop");
+        QTest::addColumn<bool>("busy");
+        const std::pair<const char*, QPoint> buttons[] = {
+            {"Schließen", {375, 773}}, {"Information", {224, 773}}, {"Auflösen", {73, 773}}, {"Auswerten M1", {324, 532}}};
+        for (const auto& [name, drop] : buttons)
+            for (const bool busy : {false, true})
+                QTest::addRow("%s%s", name, busy ? ", program busy" : "") << drop << busy;
+    }
+
+    void dropOfTextOnAButtonPressesNothing()
+    {
+        QFETCH(QPoint, drop);
+        QFETCH(bool, busy);
+        RunningProgram* program = launch();
+        QVERIFY2(program, qPrintable(m_failure));
+        QVERIFY(program->activate());
+        X11Client x11(m_desktop->display());
+        QVERIFY(x11.isConnected());
+        const QPoint client = program->clientGeometry().topLeft();
+        const auto at = [&](QPoint point) {
+            return QStringList{"mousemove", "--sync", QString::number(client.x() + point.x()),
+                               QString::number(client.y() + point.y())};
+        };
+        // Select in MemAusgangslage, then drag from within the selection out over the window.
+        const QStringList gesture = QStringList{"xdotool"} + at({223, 154}) + QStringList{"mousedown", "1"} +
+                                    at({140, 177}) + at({310, 152}) + QStringList{"mouseup", "1"} + at({223, 154}) +
+                                    QStringList{"mousedown", "1"} + at({54, 52}) + at({204, 565}) + at(drop) +
+                                    QStringList{"mouseup", "1"};
+        if (busy)
+            program->sendSignal(SIGSTOP);
+        const bool sent = m_desktop->run(gesture).has_value();
+        if (busy)
+            program->sendSignal(SIGCONT);
+        QVERIFY(sent);
+        QVERIFY2(x11.caughtUp(program->windowId(), deadline::scaled(deadline::kReactionMs)),
+                 "the program did not answer after the drop");
+        QVERIFY2(program->isRunning(), "the program ended");
+        QVERIFY2(activeBox(*program).isEmpty(), "a message box opened");
+        // Nor was the reading evaluated: its result field has nothing to copy.
+        QVERIFY(program->activate());
+        QVERIFY(m_desktop->run(QStringList{"xdotool"} + at({324, 569}) + QStringList{"click", "1"}));
+        QVERIFY(press({"ctrl+a", "ctrl+c"}));
+        QVERIFY(x11.caughtUp(program->windowId(), deadline::scaled(deadline::kReactionMs)));
+        QVERIFY2(clipboard().isEmpty(), qPrintable(QStringLiteral("EdtAuswertenM1 holds: ") + clipboard()));
     }
 
     void windowIsPlacedOnTheScreen_data()
