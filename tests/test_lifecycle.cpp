@@ -151,9 +151,9 @@ private slots:
         process.start(program(), {"-platform", "xcb", "-reverse", "-style", "windows", "-stylesheet", styleSheet,
                                   "-geometry", "10x10+5+5", "--junk", "Schüler"});
         QVERIFY(process.waitForStarted());
-        QVERIFY2(waitUntilSignalsAreCaught(process), process.readAllStandardError().constData());
-        // The signal is handled in the event loop, so only after the window has been shown and
-        // polished: a style sheet given to the toolkit would have been read by then.
+        QVERIFY2(waitUntilAtRest(process), process.readAllStandardError().constData());
+        // The window has been shown and polished: a style sheet given to the toolkit would have
+        // been read by then.
         ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
         QVERIFY(process.waitForFinished(deadline::scaled(deadline::kReactionMs)));
         QCOMPARE(process.exitCode(), 0);

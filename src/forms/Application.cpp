@@ -26,6 +26,7 @@ TApplication::~TApplication() = default;
 
 void TApplication::Initialize(int argc, char* argv[])
 {
+    ShutdownSignals::catchFromStart();
     m_argv[0] = argc > 0 ? argv[0] : nullptr;
     m_argc = m_argv[0] ? 1 : 0;
     if (!QApplication::instance())
@@ -71,8 +72,10 @@ void TApplication::adopt(std::unique_ptr<TForm> form)
 
 void TApplication::Run()
 {
-    if (m_mainForm)
+    if (m_mainForm) {
+        m_shutdownSignals->deliverToEventLoop();
         m_mainForm->show();
+    }
     if (!m_terminated)
         QApplication::exec();
 }

@@ -2,18 +2,25 @@
 // every text field in quick succession, the display going away under the program, and shutdown
 // signals that come more than once.
 
+#include "BusyProcessor.h"
 #include "Prerequisites.h"
 #include "RunningProgram.h"
 #include "VirtualDesktop.h"
+#include "support/CaughtSignals.h"
 #include "support/Deadline.h"
 #include "support/ShutdownSignalling.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTest>
 
 #include <chrono>
 #include <csignal>
 #include <memory>
+#include <string_view>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +32,45 @@ const QByteArray kDisplayLostLine = "pMorvane1: Die grafische Anzeige ist nicht 
 // The text fields, as the window's definition places them in the client area.
 const QRect kTextFields[] = {{16, 136, 417, 71}, {24, 259, 401, 54}, {24, 382, 401, 54},
                              {264, 558, 120, 23}, {264, 638, 120, 23}};
+
+// The sockets a process has open, as the kernel names them.
+QSet<QByteArray> socketsOf(const QString& process)
+{
+    QSet<QByteArray> sockets;
+    const QString descriptors = QStringLiteral("/proc/%1/fd/").arg(process);
+    for (const QString& descriptor : QDir(descriptors).entryList(QDir::Files | QDir::System)) {
+        char target[64] = {};
+        const QByteArray path = QFile::encodeName(descriptors + descriptor);
+        if (::readlink(path.constData(), target, sizeof target - 1) > 0 && std::string_view(target).starts_with("socket:"))
+            sockets.insert(target);
+    }
+    return sockets;
+}
+
+// Whether the process has connected a Unix socket of its own, to the display or the session bus,
+// besides those the test handed it.
+bool hasOwnUnixSocket(qint64 pid)
+{
+    const QSet<QByteArray> own = socketsOf(QString::number(pid)) - socketsOf(QStringLiteral("self"));
+    QFile table(QStringLiteral("/proc/%1/net/unix").arg(pid));
+    if (own.isEmpty() || !table.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> columns = line.simplified().split(' ');
+        if (columns.size() >= 7 && own.contains("socket:[" + columns[6] + "]"))
+            return true;
+    }
+    return false;
+}
+
+// Waits closely, so that what follows counts from the very moment the handler is in place.
+bool waitUntilCaught(qint64 pid)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadline::scaled(deadline::kStartMs));
+    while (!catchesSigterm(pid) && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    return catchesSigterm(pid);
+}
 
 // Resident memory in kB.
 qint64 residentKb(qint64 pid)
@@ -192,6 +238,47 @@ private slots:
         QVERIFY2(m_program->exitStatus() == QProcess::NormalExit, errors.constData());
         QVERIFY2(m_program->exitCode() == 0, errors.constData());
         QVERIFY2(errors.isEmpty(), errors.constData());
+    }
+
+    // Log-off can come at any moment of the start: before the toolkit, while it connects, while the
+    // window is built, mapped and shown. The handler is in place before the program connects to
+    // its display (looked at on a quiet processor, the program held still for it). Then each start
+    // gets one shutdown signal, at a moment from 0 ms to 150 ms after the handler showed, on a busy
+    // processor. Every one ends with exit code 0 and nothing said.
+    void shutdownSignalsAtEveryMomentOfTheStartEndWithExitCodeZero()
+    {
+        QVERIFY2(launch(QStringLiteral("openbox")), qPrintable(m_failure));
+        m_program.reset();
+        const int kinds[] = {SIGTERM, SIGINT, SIGHUP};
+        int start = 0;
+        const auto signalAt = [&](int moment, bool lookFirst) {
+            const int signal = kinds[start++ % 3];
+            OwnedProcess program;
+            program.setProcessEnvironment(m_desktop->environment());
+            program.start(qEnvironmentVariable("MORVANE_PROGRAM"), {});
+            QVERIFY(program.waitForStarted(deadline::scaled(deadline::kStartMs)));
+            const qint64 pid = program.processId();
+            QVERIFY2(waitUntilCaught(pid), "the program never caught SIGTERM");
+            if (lookFirst) {
+                ::kill(static_cast<pid_t>(pid), SIGSTOP);
+                const bool connected = hasOwnUnixSocket(pid);
+                ::kill(static_cast<pid_t>(pid), SIGCONT);
+                QVERIFY2(!connected, "the program had connected to its display before it caught shutdown signals");
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(moment));
+            ::kill(static_cast<pid_t>(pid), signal);
+            const QString where = QStringLiteral("%1 at %2 ms").arg(QString::fromLatin1(sigabbrev_np(signal))).arg(moment);
+            QVERIFY2(program.waitForFinished(deadline::scaled(deadline::kReactionMs)), qPrintable(where + ": still running"));
+            const QByteArray errors = program.readAllStandardError();
+            QVERIFY2(program.exitStatus() == QProcess::NormalExit, qPrintable(where + ": ended by the signal"));
+            QVERIFY2(program.exitCode() == 0, qPrintable(where + QStringLiteral(": exit code %1").arg(program.exitCode())));
+            QVERIFY2(errors.isEmpty(), qPrintable(where + ": " + QString::fromLocal8Bit(errors)));
+        };
+        for (int look = 0; look < 3 && !QTest::currentTestFailed(); ++look)
+            signalAt(0, true);
+        const BusyProcessor busy;
+        for (int moment = 0; moment <= 150 && !QTest::currentTestFailed(); moment += moment < 10 ? 1 : moment < 40 ? 3 : 10)
+            signalAt(moment, false);
     }
 
 private:

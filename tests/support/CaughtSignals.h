@@ -1,6 +1,7 @@
 #pragma once
 // When a started program handles shutdown signals: it installs its handler at start, and a signal
-// sent earlier would end it by the default action instead.
+// sent earlier would end it by the default action instead. And when it has come to rest in its
+// event loop, where a signal is no longer taken at once but closes the window.
 
 #include "support/Deadline.h"
 
@@ -26,6 +27,26 @@ inline bool waitUntilSignalsAreCaught(const QProcess& process)
 {
     const auto settled = [&] {
         return process.state() == QProcess::NotRunning || catchesSigterm(process.processId());
+    };
+    return deadline::waitFor(settled, deadline::kStartMs) && process.state() == QProcess::Running;
+}
+
+// The main thread waits in poll(), as the event loop does when nothing is left to handle.
+inline bool restsInEventLoop(qint64 pid)
+{
+    QFile syscall(QStringLiteral("/proc/%1/syscall").arg(pid));
+    if (!syscall.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray number = syscall.readAll().split(' ').first();
+    return number == "7" || number == "271";  // poll, ppoll
+}
+
+// True once the program rests in its event loop; false when it ended first or the start deadline
+// passed.
+inline bool waitUntilAtRest(const QProcess& process)
+{
+    const auto settled = [&] {
+        return process.state() == QProcess::NotRunning || restsInEventLoop(process.processId());
     };
     return deadline::waitFor(settled, deadline::kStartMs) && process.state() == QProcess::Running;
 }

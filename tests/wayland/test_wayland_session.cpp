@@ -140,8 +140,9 @@ private slots:
     {
         QProcessEnvironment environment = waylandSession(false);
         environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("nobody-listens"));
-        // start() gives up once the program has ended.
-        QVERIFY2(!m_program->start(environment), "the program came up without a display");
+        m_program->start(environment);
+        QVERIFY2(m_program->process().waitForFinished(deadline::scaled(deadline::kStartMs)),
+                 "the program still runs without a display");
         QCOMPARE(m_program->process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(m_program->process().exitCode(), 1);
         const QList<QByteArray> lines = m_program->toolkitMessages().trimmed().split('\n');
