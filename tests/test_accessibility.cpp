@@ -221,6 +221,23 @@ private slots:
         QCOMPARE(spokenCodeLines(code), said);
     }
 
+    // Nothing on screen shows that Ctrl+C copied the box's text; a screen reader hears it.
+    void aCopyInTheBoxIsAnnounced()
+    {
+        QString said;
+        {
+            MessageBoxProbe probe(CloseBy::OkButton, [&](QDialog& box) {
+                QTest::keyClick(box.focusWidget(), Qt::Key_C, Qt::ControlModifier);
+                auto* announcement = box.findChild<TAnnouncement*>();
+                said = announcement ? QAccessible::queryAccessibleInterface(announcement)->text(QAccessible::Name)
+                                    : QStringLiteral("(nothing)");
+            });
+            QTest::keyClick(form->BitBtnInformation, Qt::Key_Space);
+            QVERIFY(probe.seen().appeared);
+        }
+        QCOMPARE(said, QStringLiteral("In die Zwischenablage kopiert."));
+    }
+
     // Each line of a memo is reported where it is drawn, below the one before: a screen reader's
     // review lays out lines by these places.
     void memoCharactersStandOnTheirOwnLines()

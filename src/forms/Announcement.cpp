@@ -70,6 +70,11 @@ void Announce(QWidget& about, std::string_view ansiText)
     say(*about.window(), named(about.accessibleName(), ansiText));
 }
 
+void AnnounceText(QWidget& in, std::string_view ansiText)
+{
+    say(*in.window(), toQString(ansiText));
+}
+
 void AnnounceAfterNextWindow(QWidget& window,
                              std::initializer_list<std::pair<std::string_view, std::string_view>> namedTexts)
 {

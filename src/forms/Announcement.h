@@ -20,6 +20,8 @@ public:
 
 // Says the control's name for screen readers, then `ansiText`.
 void Announce(QWidget& about, std::string_view ansiText);
+// Says `ansiText` alone, in the control's window.
+void AnnounceText(QWidget& in, std::string_view ansiText);
 
 // Says each name with its text once the next window to become active (the message box the
 // caller opens next) has been read: a screen reader reads a window that becomes active from its

@@ -1,5 +1,6 @@
 #include "forms/MessageText.h"
 
+#include "forms/Announcement.h"
 #include "platform/AnsiQt.h"
 #include "texts/Texts.h"
 
@@ -105,15 +106,14 @@ QMimeData* TMessageText::createMimeDataFromSelection() const
     return data;
 }
 
+// A screen reader hears that the copy was made: nothing else shows it.
 void TMessageText::copyMessage()
 {
-    if (textCursor().hasSelection()) {
-        QGuiApplication::clipboard()->setMimeData(createMimeDataFromSelection());
-        return;
-    }
-    auto* data = new QMimeData;
-    data->setText(m_message);
+    QMimeData* data = textCursor().hasSelection() ? createMimeDataFromSelection() : new QMimeData;
+    if (!textCursor().hasSelection())
+        data->setText(m_message);
     QGuiApplication::clipboard()->setMimeData(data);
+    AnnounceText(*this, Texts::Kopiert);
 }
 
 void TMessageText::selectWholeMessage()

@@ -106,6 +106,7 @@ inline constexpr auto ErrorTitle = ansi(u8"Fehler");
 inline constexpr auto Ok = ansi(u8"OK");
 inline constexpr auto Kopieren = ansi(u8"&Kopieren");               // context menu of a box's text,
 inline constexpr auto AllesAuswaehlen = ansi(u8"Alles auswählen");  // as in the toolkit's text fields
+inline constexpr auto Kopiert = ansi(u8"In die Zwischenablage kopiert.");  // said to screen readers on a copy
 inline constexpr auto UnknownError = ansi(u8"Unbekannter Fehler.");
 inline constexpr auto NoDisplay =
     ansi(u8"Keine grafische Anzeige erreichbar: Das Programm braucht eine laufende Desktop-Sitzung.");

@@ -230,7 +230,7 @@ private slots:
 
     // The question is said with the button that answers it. Its access key opens the explanation,
     // which Orca reads as the box comes up; the marks that appeared beside the headings are said
-    // after it, and from then on with the code they mark.
+    // after it, and from then on with the code they mark. Ctrl+C in the box is heard as copied.
     void theRevealedMarksAreSpokenAfterTheBox()
     {
         QVERIFY2(tabTo(kPushButton, kAufloesen, QStringLiteral("\u00DCberlegen Sie, ob M\u00F6glichkeit 1 oder 2 die richtige ist.")),
@@ -247,6 +247,9 @@ private slots:
         const qsizetype okButton = first(QStringLiteral("OK push button"));
         QVERIFY2(boxText < okButton && okButton < first(marks), qPrintable(said.join(QStringLiteral(" | "))));
         QCOMPARE(said.filter(marks).size(), 1);
+        // A copy of the box's text is heard as made.
+        QVERIFY2(pressAndHear(QStringLiteral("ctrl+c"), containing(QStringLiteral("In die Zwischenablage kopiert."))),
+                 qPrintable(lastWords()));
 
         QVERIFY2(pressAndHear(QStringLiteral("Return"), containing(kAufloesen)), qPrintable(lastWords()));
         QVERIFY2(tabTo(QStringLiteral("text"), QStringLiteral("Quelltext von M\u00F6glichkeit 1"),
