@@ -32,7 +32,7 @@ constexpr TFontDef kCode{ffCourierNew, 11, clWindowText, false};
 
 #define ROW(member) CONTROL(TForm1, member)
 
-const std::array<TControlDef<TForm1>, 26> kControls{{
+constexpr std::array<TControlDef<TForm1>, 26> kControls{{
     {ROW(PnlUeberschrift), .Settings = {.Bounds = {16, 16, 417, 49}, .Caption = Texts::Caption, .Font = &kTitle,
                                         .Alignment = taCenter, .TabOrder = 0}},
     {ROW(LblUeberschrift), .Settings = {.Bounds = {24, 84, 394, 32}, .Caption = Texts::Ueberschrift, .Font = &kText,
@@ -125,7 +125,7 @@ void showReading(const Reading& reading, const TRadioGroup& schuelerDoof, const 
 
 TForm1::TForm1() : TForm(kForm)
 {
-    buildControls<TForm1>(*this, kControls);
+    buildControls<kControls>(*this);
     describeBy(*this, {LblUeberschrift});
 }
 

@@ -12,8 +12,8 @@
 #include "controls/RadioGroup.h"
 
 #include <array>
-#include <span>
-#include <stdexcept>
+#include <cstddef>
+#include <iterator>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -35,6 +35,23 @@ struct TControlDef {
 // One row: the member and its name come from the same identifier.
 #define CONTROL(Form, member) .Field = &Form::member, .Name = #member
 
+template <class Kind, class Form>
+constexpr bool hasClickEvent(Kind* Form::*)
+{
+    return requires(Kind& control) { control.OnClick; };
+}
+
+// The index of the first row that names a click handler for a control kind without a click
+// event, the number of rows where there is none.
+template <class Definition>
+constexpr std::size_t firstClickWithoutEvent(const Definition& definition)
+{
+    for (std::size_t i = 0; i < std::size(definition); ++i)
+        if (definition[i].OnClick && !std::visit([](auto field) { return hasClickEvent(field); }, definition[i].Field))
+            return i;
+    return std::size(definition);
+}
+
 struct TTabStop {
     int order;
     QWidget* control;
@@ -52,9 +69,12 @@ void describeToScreenReaders(QWidget& control, std::vector<QLabel*> texts, const
 // Chains the controls in their keyboard order and gives the first that takes Tab the focus.
 void arrangeKeyboardOrder(std::vector<TTabStop> stops);
 
-template <class Form>
-void buildControls(Form& form, std::span<const TControlDef<Form>> definition)
+// The definition is a constant, so that the compiler checks its rows.
+template <const auto& definition, class Form>
+void buildControls(Form& form)
 {
+    static_assert(firstClickWithoutEvent(definition) == std::size(definition),
+                  "a row names a click handler, but its control has no click event");
     std::vector<TTabStop> stops;
     for (const TControlDef<Form>& row : definition) {
         QWidget* control = std::visit(
@@ -65,8 +85,6 @@ void buildControls(Form& form, std::span<const TControlDef<Form>> definition)
                 if constexpr (requires { built->OnClick; }) {
                     if (row.OnClick)
                         built->OnClick = [&form, handler = row.OnClick](TObject* sender) { (form.*handler)(sender); };
-                } else if (row.OnClick) {
-                    throw std::logic_error(std::string(row.Name) + " has no click event");
                 }
                 return built;
             },
