@@ -203,6 +203,18 @@ private slots:
         QVERIFY2(qAbs(captionLeft - (glyphLeft + 18 + spacing)) <= 1, qPrintable(QString::number(captionLeft)));
     }
 
+    // A button disabled after it was painted shows its glyph greyed, and in colour once enabled.
+    void glyphFollowsTheEnabledState()
+    {
+        for (TBitBtn* button : buttons()) {
+            QVERIFY2(!glyphBounds(button->grab().toImage()).isEmpty(), qPrintable(button->objectName()));
+            button->setEnabled(false);
+            QVERIFY2(glyphBounds(button->grab().toImage()).isEmpty(), qPrintable(button->objectName()));
+            button->setEnabled(true);
+            QVERIFY2(!glyphBounds(button->grab().toImage()).isEmpty(), qPrintable(button->objectName()));
+        }
+    }
+
     void heldDownTheBlockMovesOnePixel()
     {
         TBitBtn* button = form->BitBtnInformation;

@@ -64,9 +64,10 @@ QPixmap TBitBtn::Glyph() const
     const char* resource = traitsOf(m_kind).glyph;
     if (!resource)
         return {};
-    if (m_glyph.isNull())
-        m_glyph = loadGlyph(resource, isEnabled());
-    return m_glyph;
+    QPixmap& glyph = m_glyphs[isEnabled() ? 1 : 0];
+    if (glyph.isNull())
+        glyph = loadGlyph(resource, isEnabled());
+    return glyph;
 }
 
 // Glyph, spacing and caption make one block, centred across the button; each is centred
@@ -110,8 +111,9 @@ void TBitBtn::activate()
     fire(OnClick, this);
 }
 
-// The toolkit delays a mnemonic's click by an animation; an access key acts at once, and
-// leaves the focus where it is.
+// QAbstractButton answers an unambiguous access key with animateClick(), a click some 100 ms
+// later (its event(), still so in Qt 6.4.2: behaviour, not a bug with a fix); an access key acts
+// at once here, and leaves the focus where it is.
 bool TBitBtn::event(QEvent* event)
 {
     if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {

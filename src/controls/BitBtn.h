@@ -7,12 +7,14 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <array>
+
 class TBitBtn : public TControl<QPushButton> {
 public:
     TBitBtn(QWidget* parent, const TControlSettings& settings, const TScaler& scale);
 
     int Spacing() const { return m_spacing; }
-    QPixmap Glyph() const;  // its kind's image, none for a custom button
+    QPixmap Glyph() const;  // its kind's image as it is now, greyed while disabled; none for a custom button
 
     TNotifyEvent OnClick;
 
@@ -27,5 +29,5 @@ private:
     TBitBtnKind m_kind;
     TModalResult m_modalResult;
     int m_spacing;
-    mutable QPixmap m_glyph;  // decoded when first painted
+    mutable std::array<QPixmap, 2> m_glyphs;  // greyed and normal, each decoded when first needed
 };
