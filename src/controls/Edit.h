@@ -25,7 +25,8 @@ protected:
 private:
     void restartCaret();
 
-    // The toolkit draws no caret in a read-only field; this one does, blinking.
+    // QLineEdit draws no caret while read-only (its paintEvent, still so in Qt 6.4.2: behaviour,
+    // not a bug with a fix); this field does, blinking.
     QBasicTimer m_caretBlink;
     bool m_caretOn = false;
 };

@@ -56,6 +56,8 @@ bool TMemo::event(QEvent* event)
 // that never comes.
 void TMemo::mouseMoveEvent(QMouseEvent* event)
 {
+    // One for all memos: the toolkit's drag manager (QDragManager) holds one drag for the whole
+    // program, and the queued move may be any memo's.
     static bool moveUnderWay = false;
     const bool buttonUp = (event->buttons() & Qt::LeftButton) && !(QGuiApplication::mouseButtons() & Qt::LeftButton);
     if (moveUnderWay || buttonUp) {

@@ -24,8 +24,8 @@ inline QString keep(const QImage& image, const QString& name)
 // QVERIFY2 whose description, which may keep screenshots, is built only when the check fails
 // (QVERIFY2 builds it every time). The statement is then evaluated once more: it must have no
 // side effects.
-#define VERIFY_OR_KEEP(statement, description)                                                                     \
-    do {                                                                                                           \
-        if (!(statement))                                                                                          \
-            QVERIFY2(statement, description);                                                                      \
+#define VERIFY_OR_KEEP(statement, description)                                                                         \
+    do {                                                                                                               \
+        if (!(statement))                                                                                              \
+            QVERIFY2(statement, description);                                                                          \
     } while (false)
