@@ -16,5 +16,11 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     endif()
     # Fortifying needs the optimiser: not in Debug builds.
     add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
-    add_link_options(LINKER:-z,relro LINKER:-z,now)
+    # Read-only relocations and immediate binding are ELF's; MinGW's stack protector lives in a
+    # library of its own (libssp), which the compiler links only when told at link time too.
+    if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+        add_link_options(LINKER:-z,relro LINKER:-z,now)
+    elseif(MINGW)
+        add_link_options(-fstack-protector-strong)
+    endif()
 endif()

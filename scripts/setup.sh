@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, then configures the build. Sourced by run.sh
-# and screenshot.sh with "program", by test.sh with "tests"; each builds what it needs.
-# Usage: source setup.sh program|tests
+# and screenshot.sh with "program", by windows.sh with "windows", by test.sh with "tests";
+# each builds what it needs.
+# Usage: source setup.sh program|windows|tests
 set -euo pipefail
 
 # What building and running the program needs.
@@ -22,6 +23,12 @@ test_packages=(
     qt6-gtk-platformtheme
 )
 
+# What the Windows build needs (windows.sh): the cross compiler, the toolkit's source and the
+# tools that pack the zip and the installer; and what its tests need: Wine and Wine's fonts for
+# the boxes and the title bar, and the installer's reader.
+windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev xz-utils zip wixl)
+windows_test_packages=(wine wine64 fonts-wine msitools)
+
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Each command its own build, so that neither compiles the other's objects again: the program's
 # without the tests, the tests' with every warning an error.
@@ -30,12 +37,18 @@ case "${1:-}" in
         build="$top/build-program"
         configure=(-DBUILD_TESTING=OFF)
         ;;
+    windows)
+        # The program's build draws the artwork for the Windows one.
+        packages+=("${windows_packages[@]}")
+        build="$top/build-program"
+        configure=(-DBUILD_TESTING=OFF)
+        ;;
     tests)
-        packages+=("${test_packages[@]}")
+        packages+=("${test_packages[@]}" "${windows_packages[@]}" "${windows_test_packages[@]}")
         build="$top/build"
         configure=(-DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
         ;;
-    *) echo "usage: source setup.sh program|tests" >&2; exit 2 ;;
+    *) echo "usage: source setup.sh program|windows|tests" >&2; exit 2 ;;
 esac
 
 missing=()
