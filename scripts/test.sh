@@ -20,3 +20,9 @@ cmake -S "$top" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANI
       -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build "$sanitized" --parallel
 ctest --test-dir "$sanitized" --output-on-failure --timeout 300 --parallel "$jobs" --label-regex 'widget|session'
+
+# The Windows build (the toolkit for Windows comes from its cache after the first run), and its
+# tests under Wine: the widget tests, and the program, its end of session and its installer end
+# to end.
+"$top/scripts/windows.sh"
+ctest --test-dir "$top/build-windows" --output-on-failure --timeout 300 --parallel "$jobs"
