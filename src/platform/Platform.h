@@ -2,7 +2,8 @@
 // The order in which the program meets the toolkit and the desktop: at the start, for each
 // top-level window, and at the end. Each room below talks to one thing and knows nothing of the
 // order: x11/ the X server and its window manager, wayland/ the compositor, posix/ the process's
-// signals; ToolkitStart the toolkit's own start, ScreenCentring its screens.
+// signals, windows/ Windows' windows; ToolkitStart the toolkit's own start, ScreenCentring its
+// screens.
 
 #include <memory>
 

@@ -1,5 +1,6 @@
 #include "platform/ScreenCentring.h"
 
+#include "platform/windows/WindowFrame.h"
 #include "platform/x11/ExpectedFrame.h"
 
 #include <QGuiApplication>
@@ -13,7 +14,9 @@ void centreOnScreen(QWidget& window)
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QMargins margins = expectedFrame(window);
+    // The frame the X11 window manager announces, or the one Windows' styles give: the other
+    // is empty.
+    const QMargins margins = expectedFrame(window) + windowsFrame(window);
     const QSize frame = window.size().grownBy(margins);
     const QRect area = screen->geometry();
     const QRect workArea = screen->availableGeometry();

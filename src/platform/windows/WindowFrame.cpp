@@ -1,18 +1,16 @@
-// On Windows the frame follows from the native window's styles and its screen's resolution:
-// the system works it out for the asking, before the window is shown. (The toolkit's own
-// figure, QWindow::frameMargins(), is only right once the window has been shown.)
-
-#include "platform/ExpectedFrame.h"
+#include "platform/windows/WindowFrame.h"
 
 #include <QWidget>
 
+#ifdef _WIN32
 #include <windows.h>
 
 #include <cmath>
 
-void askForFrame(QWidget&) {}
-
-QMargins expectedFrame(QWidget& window)
+// The system works the frame out for the asking. (The toolkit's own figure, QWindow's
+// frameMargins(), is right only once the window has been shown: before, it lacks the sizing
+// border.)
+QMargins windowsFrame(QWidget& window)
 {
     const auto handle = reinterpret_cast<HWND>(window.winId());
     RECT frame{0, 0, 0, 0};
@@ -24,3 +22,12 @@ QMargins expectedFrame(QWidget& window)
     const auto logical = [ratio](LONG pixels) { return int(std::lround(double(pixels) / ratio)); };
     return QMargins(logical(-frame.left), logical(-frame.top), logical(frame.right), logical(frame.bottom));
 }
+
+#else
+
+QMargins windowsFrame(QWidget&)
+{
+    return {};
+}
+
+#endif
