@@ -53,12 +53,11 @@ await_program() {
 }
 
 # The toolkit prints nothing, but for Wine's gaps: the per-monitor DPI awareness and the frame's
-# scaling that Wine does not implement (Wine 8), and the icon it cannot read back.
+# scaling, which Wine 8 does not implement.
 check_no_warning() {
     local unexpected
     unexpected=$(grep -v -e '^SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) failed' \
-                         -e '^EnableNonClientDpiScaling() failed for HWND' \
-                         -e '^QPixmap::fromWinHICON(), failed to GetIconInfo()' "$work/program.out" || true)
+                         -e '^EnableNonClientDpiScaling() failed for HWND' "$work/program.out" || true)
     [ -z "$unexpected" ] || fail "the toolkit printed: $unexpected"
 }
 

@@ -2,8 +2,9 @@
 # The Wine prefix the Windows build's tests share: made anew before them, with Wine's Tahoma (the
 # boxes' "MS Shell Dlg") and Marlett (the title bar's buttons), which a fresh prefix lacks;
 # and its server ended after them, with every process it still runs. The offscreen platform
-# on Windows reads its fonts from one folder (QT_QPA_FONTDIR), not through fontconfig: the
-# prefix's fonts/ holds the system's fonts that fontconfig gives the Linux tests.
+# on Windows reads its fonts from one folder (QT_QPA_FONTDIR), not through fontconfig, and knows
+# none of fontconfig's substitutes: the prefix's fonts/ holds the families the program falls
+# back to (Liberation, DejaVu), which take the place of the design's Windows fonts.
 # The end-to-end tests each run in a copy of PREFIX-desktop, the same prefix with Wine's desktop
 # in a window of its own (1280 x 1024): Wine draws the windows' frames there as Windows does.
 # Usage: wine_prefix.sh set-up|end PREFIX
@@ -19,7 +20,9 @@ case $1 in
         cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
            /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
         mkdir "$WINEPREFIX/fonts"
-        fc-list --format '%{file}\n' | grep -iE '\.(ttf|otf)$' | sort -u | xargs -d '\n' ln -s -t "$WINEPREFIX/fonts"
+        for family in "Liberation Sans" "Liberation Mono" "DejaVu Sans"; do
+            fc-list --format '%{file}\n' "$family"
+        done | sort -u | xargs -d '\n' ln -s -t "$WINEPREFIX/fonts"
         cp -a "$WINEPREFIX" "$WINEPREFIX-desktop"
         (
             export WINEPREFIX="$WINEPREFIX-desktop"

@@ -1,5 +1,6 @@
 #include "platform/windows/WindowFrame.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 
 #ifdef _WIN32
@@ -12,6 +13,9 @@
 // border.)
 QMargins windowsFrame(QWidget& window)
 {
+    // Only the windows platform's windows are the system's (an offscreen one's id is no handle).
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        return {};
     const auto handle = reinterpret_cast<HWND>(window.winId());
     RECT frame{0, 0, 0, 0};
     if (!AdjustWindowRectExForDpi(&frame, DWORD(GetWindowLongPtrW(handle, GWL_STYLE)), FALSE,
