@@ -45,9 +45,15 @@ start_program() {
     probe show "$caption" >"$work/window" || fail "no window titled \"$caption\""
 }
 
-# Waits for the program's end; its exit code is in $status.
+# Waits for the program's end, at most 30 s (scaled); its exit code is in $status.
 status=""
 await_program() {
+    local polls=0
+    while kill -0 "$program" 2>/dev/null; do
+        [ "$polls" -lt $((300 * scale)) ] || fail "the program did not end"
+        polls=$((polls + 1))
+        sleep 0.1
+    done
     status=0
     wait "$program" || status=$?
 }

@@ -16,6 +16,9 @@ case $1 in
         rm -rf "$WINEPREFIX" "$WINEPREFIX-desktop"
         # No display: the prefix is the same whichever the tests use.
         env -u DISPLAY -u WAYLAND_DISPLAY wineboot --init
+        # A program that faults ends with the fault's code instead of waiting in Wine's crash
+        # dialog.
+        env -u DISPLAY -u WAYLAND_DISPLAY wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
         wineserver -w
         cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
            /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
