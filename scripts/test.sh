@@ -24,5 +24,5 @@ ctest --test-dir "$sanitized" --output-on-failure --timeout 300 --parallel "$job
 # The Windows build (the toolkit for Windows comes from its cache after the first run), and its
 # tests under Wine: the widget tests, and the program, its end of session and its installer end
 # to end.
-"$top/scripts/windows.sh"
+"$top/scripts/windows.sh" tests
 ctest --test-dir "$top/build-windows" --output-on-failure --timeout 300 --parallel "$jobs"

@@ -3,20 +3,25 @@
 # Windows once (kept in a cache folder, see windows/toolkit.sh), builds the program against it and
 # writes build-windows/Morvane-Problem-VERSION-win64.zip (the folder a teacher copies to a PC)
 # and build-windows/Morvane-Problem-VERSION-win64.msi (the installer for a school's computers).
-# Usage: windows.sh [jobs]
+# With "tests" (as test.sh calls it), the tests for Wine too, with every warning an error.
+# Usage: windows.sh [tests]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# The Linux build's packages and build tree: its artgen and to_pixels draw the artwork.
+case "${1:-}" in
+    "") testing=(-DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF) ;;
+    tests) testing=(-DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON) ;;
+    *) echo "usage: windows.sh [tests]" >&2; exit 2 ;;
+esac
+# The Linux program's packages and build tree: its artgen and to_pixels draw the artwork.
 source "$here/setup.sh" windows
-jobs=${1:-$(nproc)}
-cmake --build "$build" --parallel "$jobs" --target artgen to_pixels
+cmake --build "$build" --parallel --target artgen to_pixels
 
-toolkit=$("$here/windows/toolkit.sh" "$jobs" | tail -n1)
+toolkit=$("$here/windows/toolkit.sh" | tail -n1)
 windows="$top/build-windows"
-cmake -S "$top" -B "$windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+cmake -S "$top" -B "$windows" -G Ninja -DCMAKE_BUILD_TYPE=Release "${testing[@]}" \
       -DCMAKE_TOOLCHAIN_FILE="$toolkit/lib/cmake/Qt6/qt.toolchain.cmake" \
       -DMORVANE_HOST_TOOLS="$build/resources" >/dev/null
-cmake --build "$windows" --parallel "$jobs"
+cmake --build "$windows" --parallel
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$windows/CMakeCache.txt")
 "$top/packaging/windows/pack.sh" "$windows/pMorvane1.exe" "$toolkit" \
     "$windows/resources/artwork/mainicon.ico" "$version" "$windows"

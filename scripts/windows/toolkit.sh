@@ -3,10 +3,10 @@
 # once: the result is kept in a cache folder named after the release, the configure line and the
 # cross compiler's version, and a later run with the same three finds it there.
 # Prints the toolkit's install prefix on its last line.
-# Usage: toolkit.sh [jobs]
+# Usage: toolkit.sh
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-jobs=${1:-$(nproc)}
+jobs=$(nproc)
 
 release=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 toolchain="$top/cmake/MingwToolchain.cmake"
