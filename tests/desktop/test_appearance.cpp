@@ -1,6 +1,7 @@
 // The window as it looks on the desktops schools have: dark and high-contrast colour schemes,
 // fractional text scales, and screens lower than the window. Judged from screenshots: contrast
-// ratios of every text, its lines, whole frames, and every control inside the screen.
+// ratios of every text, its lines, whole frames, every control inside the screen, and the message
+// boxes' own icon whatever the theme.
 
 #include "Contrast.h"
 #include "DesktopFile.h"
@@ -386,10 +387,34 @@ private:
         const TextContrast measured = textContrast(image);
         if (measured.ratio < kReadable)
             faults << QStringLiteral("%1: %2, %3").arg(name, report(measured), keep(image, name));
+        if (!showsInformationIcon(image))
+            faults << QStringLiteral("%1: the information icon is not shown pixel for pixel at 32 x 32, %2")
+                          .arg(name, keep(image, name + QStringLiteral("-icon")));
         press({"Escape"});
         if (!deadline::waitFor([&] { return otherWindow().isEmpty(); }))
             faults << name + QStringLiteral(": the box did not close");
         return faults;
+    }
+
+    // The program's own information icon, each of its 32 x 32 pixels at one pixel of the box
+    // (its transparent background aside), wherever it stands in the box.
+    static bool showsInformationIcon(const QImage& box)
+    {
+        const QImage icon = QImage(QStringLiteral(":/artwork/information.bmp")).convertToFormat(QImage::Format_RGB32);
+        const QRgb transparent = qRgb(128, 128, 0);
+        const QImage shown = box.convertToFormat(QImage::Format_RGB32);
+        if (icon.size() != QSize(32, 32))
+            return false;
+        for (int top = 0; top + icon.height() <= shown.height(); ++top)
+            for (int left = 0; left + icon.width() <= shown.width(); ++left) {
+                bool same = true;
+                for (int y = 0; same && y < icon.height(); ++y)
+                    for (int x = 0; same && x < icon.width(); ++x)
+                        same = icon.pixel(x, y) == transparent || icon.pixel(x, y) == shown.pixel(left + x, top + y);
+                if (same)
+                    return true;
+            }
+        return false;
     }
 
     // The text box's own menu, with its disabled first item and its second item under the mouse.

@@ -1,5 +1,6 @@
-// A message box's text taken away through the X clipboard: real Ctrl+C and a real right click
-// in each box of the running program, read back by another X client (xclip).
+// A message box's text taken away through the X clipboard and the X selection: real Ctrl+C,
+// Ctrl+A and a real right click in each box of the running program, read back by another X
+// client (xclip). What arrives is the message's own lines, however the box wraps them.
 
 #include "RunningProgram.h"
 #include "Prerequisites.h"
@@ -17,10 +18,10 @@ namespace {
 
 const QString kBoxTitle = QStringLiteral("Informationen");
 
-// A stored text as the clipboard should hold it once its line breaks are set aside.
-QString flowed(std::string_view ansiText)
+// A stored text as the clipboard should hold it: its lines joined by line feeds.
+QString asLines(std::string_view ansiText)
 {
-    return QString::fromLatin1(ansiText.data(), qsizetype(ansiText.size())).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return QString::fromLatin1(ansiText.data(), qsizetype(ansiText.size())).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
 } // namespace
@@ -57,18 +58,17 @@ class TestBoxClipboard : public QObject {
         return windows ? windows->trimmed().split('\n').size() : 0;
     }
 
-    // What another client reads from the clipboard, once its text (line breaks set aside) is
-    // `expected`, or as it is when that does not come.
-    QString clipboardOnce(const QString& expected) const
+    // What another client reads from the clipboard or the X selection, once it is `expected`,
+    // or as it is when that does not come.
+    QString selectionOnce(const QString& selection, const QString& expected) const
     {
         QString now;
         (void)deadline::waitFor(
             [&] {
                 now = QString::fromUtf8(m_desktop->run({QStringLiteral("xclip"), QStringLiteral("-o"), QStringLiteral("-selection"),
-                                                        QStringLiteral("clipboard"), QStringLiteral("-t"),
-                                                        QStringLiteral("UTF8_STRING")})
+                                                        selection, QStringLiteral("-t"), QStringLiteral("UTF8_STRING")})
                                             .value_or(QByteArray()));
-                return QString(now).replace(QLatin1Char('\n'), QLatin1Char(' ')) == expected;
+                return now == expected;
             });
         return now;
     }
@@ -93,27 +93,36 @@ private slots:
 
     void init() { QVERIFY(m_program->activate()); }
 
-    // Ctrl+C with the focus on OK, as the box opens; the right click's menu, its first entry.
-    // Each row copies another text than the row before it.
+    // Ctrl+C and Ctrl+A with the focus on OK, as the box opens; the right click's menu, its
+    // first entry (copy) and its second (select all). Each row takes another text than the row
+    // before it, or into the other selection.
     void eachBoxCopiesItsText_data()
     {
         QTest::addColumn<QString>("accessKey");
         QTest::addColumn<std::string_view>("text");
-        QTest::addColumn<bool>("byMenu");
-        QTest::newRow("explanation, Ctrl+C") << "alt+a" << std::string_view(Texts::Erklaerung) << false;
-        QTest::newRow("information, Ctrl+C") << "alt+i" << std::string_view(Texts::Informationen) << false;
-        QTest::newRow("explanation, context menu") << "alt+a" << std::string_view(Texts::Erklaerung) << true;
+        QTest::addColumn<int>("menuEntry");  // 0: the keys instead
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("selection");
+        const std::string_view explanation(Texts::Erklaerung);
+        const std::string_view information(Texts::Informationen);
+        QTest::newRow("explanation, Ctrl+C") << "alt+a" << explanation << 0 << "ctrl+c" << "clipboard";
+        QTest::newRow("information, Ctrl+C") << "alt+i" << information << 0 << "ctrl+c" << "clipboard";
+        QTest::newRow("explanation, context menu") << "alt+a" << explanation << 1 << "" << "clipboard";
+        QTest::newRow("information, Ctrl+A") << "alt+i" << information << 0 << "ctrl+a" << "primary";
+        QTest::newRow("explanation, select all from the menu") << "alt+a" << explanation << 2 << "" << "primary";
     }
 
     void eachBoxCopiesItsText()
     {
         QFETCH(QString, accessKey);
         QFETCH(std::string_view, text);
-        QFETCH(bool, byMenu);
+        QFETCH(int, menuEntry);
+        QFETCH(QString, keys);
+        QFETCH(QString, selection);
         QVERIFY(key(accessKey));
         QString box;
         QVERIFY2(deadline::waitFor([&] { return !(box = activeBox()).isEmpty(); }), "no box became active");
-        if (byMenu) {
+        if (menuEntry > 0) {
             // On the text, right of the icon; then the menu's first entry.
             const QString info = QString::fromUtf8(m_desktop->run({QStringLiteral("xwininfo"), QStringLiteral("-id"), box}).value_or(""));
             const auto number = [&](const QString& label) {
@@ -125,17 +134,17 @@ private slots:
             QVERIFY(m_desktop->run({QStringLiteral("xdotool"), QStringLiteral("mousemove"), QString::number(x), QString::number(y),
                                     QStringLiteral("click"), QStringLiteral("3")}));
             QVERIFY2(deadline::waitFor([&] { return shownWindows() > withoutMenu; }), "no context menu");
-            QVERIFY(key(QStringLiteral("Down")));
+            for (int entry = 0; entry < menuEntry; ++entry)
+                QVERIFY(key(QStringLiteral("Down")));
             QVERIFY(key(QStringLiteral("Return")));
         } else {
-            QVERIFY(key(QStringLiteral("ctrl+c")));
+            QVERIFY(key(keys));
         }
-        const QString copied = clipboardOnce(flowed(text));
+        const QString copied = selectionOnce(selection, asLines(text));
         QVERIFY(key(QStringLiteral("Escape")));
         QVERIFY2(deadline::waitFor([&] { return activeBox().isEmpty(); }), "the box did not close");
 
-        QCOMPARE(QString(copied).replace(QLatin1Char('\n'), QLatin1Char(' ')), flowed(text));
-        QVERIFY(!copied.contains(QChar::LineSeparator) && !copied.contains(QLatin1Char('\r')));
+        QCOMPARE(copied, asLines(text));
     }
 };
 
