@@ -2,10 +2,12 @@
 
 #include "artwork_paths.h"
 #include "artwork_pixels.h"
+#include "forms/BoxTitleBar.h"
 #include "forms/Form.h"
 #include "forms/MessageText.h"
 #include "platform/AnsiQt.h"
 #include "platform/ScreenCentring.h"
+#include "platform/wayland/Wayland.h"
 #include "platform/x11/DesktopHints.h"
 #include "texts/Texts.h"
 
@@ -14,10 +16,21 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace {
+
+// A title and a close button, nothing to minimise or maximise: from the desktop's title bar, or
+// on Wayland from the box's own (see TBoxTitleBar).
+Qt::WindowFlags borderOfABox()
+{
+    return runsOnWayland() ? Qt::Dialog | Qt::FramelessWindowHint
+                           : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+}
 
 // The box: its icon at the top left, the text to its right, one OK button centred below, which
 // is the default and, with Escape, the cancel button. It takes the size its contents need and
@@ -25,11 +38,21 @@ namespace {
 class TMessageForm : public QDialog {
 public:
     TMessageForm(const QString& text, TMsgDlgType type, QWidget* owner)
-        : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+        : QDialog(owner, borderOfABox())
     {
         setWindowTitle(toQString(type == mtError ? std::string_view(Texts::ErrorTitle) : std::string_view(Texts::MessageTitle)));
-        auto* grid = new QGridLayout(this);
-        grid->setSizeConstraint(QLayout::SetFixedSize);
+        auto* whole = new QVBoxLayout(this);
+        whole->setSizeConstraint(QLayout::SetFixedSize);
+        whole->setContentsMargins({});
+        whole->setSpacing(0);
+        if (windowFlags() & Qt::FramelessWindowHint)
+            whole->addWidget(new TBoxTitleBar(*this));
+        auto* grid = new QGridLayout;
+        whole->addLayout(grid);
+        grid->setContentsMargins(style()->pixelMetric(QStyle::PM_LayoutLeftMargin),
+                                 style()->pixelMetric(QStyle::PM_LayoutTopMargin),
+                                 style()->pixelMetric(QStyle::PM_LayoutRightMargin),
+                                 style()->pixelMetric(QStyle::PM_LayoutBottomMargin));
         auto* icon = new QLabel(this);
         icon->setPixmap(QPixmap::fromImage(pixelsFromResource(type == mtError ? artwork::errorIconPixels
                                                                               : artwork::informationIconPixels)));
@@ -45,6 +68,17 @@ public:
     }
 
 protected:
+    // Without the desktop's frame, a line of its own round the box.
+    void paintEvent(QPaintEvent* event) override
+    {
+        QDialog::paintEvent(event);
+        if (windowFlags() & Qt::FramelessWindowHint) {
+            QPainter painter(this);
+            painter.setPen(palette().color(QPalette::Dark));
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+
     void showEvent(QShowEvent* event) override
     {
         QDialog::showEvent(event);

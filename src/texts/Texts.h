@@ -104,6 +104,7 @@ inline constexpr auto KindClose = ansi(u8"&Schließen");
 inline constexpr auto MessageTitle = ansi(u8"Informationen");
 inline constexpr auto ErrorTitle = ansi(u8"Fehler");
 inline constexpr auto Ok = ansi(u8"OK");
+inline constexpr auto BoxClose = ansi(u8"Schließen");  // a box's own close button, on Wayland
 inline constexpr auto Kopieren = ansi(u8"&Kopieren");               // context menu of a box's text,
 inline constexpr auto AllesAuswaehlen = ansi(u8"Alles auswählen");  // as in the toolkit's text fields
 inline constexpr auto Kopiert = ansi(u8"In die Zwischenablage kopiert.");  // said to screen readers on a copy

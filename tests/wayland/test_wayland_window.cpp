@@ -2,7 +2,8 @@
 // virtual X desktop, its pointer and keys moved there with xdotool. A drag of the window's border
 // (the toolkit draws the border and hands the drag to the compositor) leaves the window at its
 // design size; maximising, by the title bar's button or by the compositor's own shortcut, fills the
-// compositor's screen, and restoring gives the design size back.
+// compositor's screen, and restoring gives the design size back. A message box offers moving and
+// closing only.
 
 #include "Prerequisites.h"
 #include "VirtualDesktop.h"
@@ -31,6 +32,13 @@ public:
     explicit Trace(const QByteArray& text) : m_text(QString::fromUtf8(text)) {}
 
     bool has(const QString& pattern) const { return QRegularExpression(pattern).match(m_text).hasMatch(); }
+    qsizetype count(const QString& pattern) const
+    {
+        qsizetype found = 0;
+        for (auto it = QRegularExpression(pattern).globalMatch(m_text); it.hasNext(); it.next())
+            ++found;
+        return found;
+    }
 
     // The window geometry the main surface showed at its last commit.
     std::optional<QSize> committedFrame() const
@@ -179,7 +187,43 @@ private slots:
         QVERIFY2(endsOnSigterm(), m_program->toolkitMessages().constData());
     }
 
+    // A message box offers moving and closing only: where the toolkit's own title bar would
+    // have its maximise and minimise buttons, a press moves the box, and a click neither
+    // maximises nor minimises it; the compositor is asked for neither.
+    void boxesOfferMovingAndClosingOnly()
+    {
+        QVERIFY(startSession(kOutput, 1));
+        const std::optional<QRect> window = steadyWindow();
+        QVERIFY(window);
+        std::optional<QRect> box = openBox(*window);
+        QVERIFY2(box, "no box was shown clear of the window's title bar");
+        for (const int fromRight : {39, 63}) {  // the toolkit's maximise and minimise buttons
+            const qsizetype pressesBefore = trace().count(kButtonPressed);
+            QVERIFY(pointTo(box->topRight() + QPoint(-fromRight, 15)));
+            QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+            QVERIFY2(deadline::waitFor([&] { return trace().count(kButtonPressed) > pressesBefore || !m_program->isRunning(); }),
+                     "the click did not reach the program");
+            // What a maximised or minimised box would have shown by now, or the program's end; the
+            // pointer (which the compositor draws) back where it was before the box.
+            QVERIFY(pointTo(QPoint(0, 0)));
+            const std::optional<QImage> shown = steadyOutput();
+            QVERIFY2(m_program->isRunning(), m_program->toolkitMessages().constData());
+            QVERIFY(!trace().has(QStringLiteral("-> xdg_toplevel@\\d+\\.set_(maximized|minimized)\\(")));
+            QVERIFY2(trace().has(QStringLiteral("-> xdg_toplevel@\\d+\\.move\\(")), "a press on the title bar does not move the box");
+            QVERIFY2(shown && changedArea(*m_before, *shown, *window) == box, "the box changed its place or size, or is gone");
+        }
+        QVERIFY(closeBox());
+        QVERIFY2(endsOnSigterm(), m_program->toolkitMessages().constData());
+    }
+
 private:
+    // The pointer's left button pressed over one of the program's surfaces. (Its release goes to
+    // the compositor where the press has begun a move.)
+    static constexpr const char* kButtonPressed = "wl_pointer@\\d+\\.button\\(\\d+, \\d+, 272, 1\\)";
+    static constexpr const char* kBoxTitled = "-> xdg_toplevel@\\d+\\.set_title\\(\"Informationen\"\\)";
+    // The toolkit's title bar over the window, with its border.
+    static constexpr int kTitleBarHeight = 32;
+
     // A desktop, weston in a window on it (which the window manager gives the keyboard's focus, as
     // to any new window), and the program on weston with no X server to reach.
     bool startSession(QSize output, int scale)
@@ -321,10 +365,65 @@ private:
         return deadline::waitUntilSteady([this] { return windowOnScreen(); });
     }
 
+    std::optional<QImage> steadyOutput()
+    {
+        return deadline::waitUntilSteady([this]() -> std::optional<QImage> {
+            const QRect output = m_compositor->outputOnScreen(*m_desktop);
+            const QImage screen = m_desktop->grabScreen().copy(output);
+            return output.isEmpty() || screen.size() != output.size() ? std::nullopt : std::optional(screen);
+        });
+    }
+
+    // Where the output changed, the window's title bar aside (it greys when a box takes the focus).
+    static std::optional<QRect> changedArea(const QImage& before, const QImage& after, const QRect& window)
+    {
+        const QRect titleBar(window.topLeft(), QSize(window.width(), kTitleBarHeight));
+        QRect changed;
+        for (int y = 0; y < std::min(before.height(), after.height()); ++y)
+            for (int x = 0; x < std::min(before.width(), after.width()); ++x)
+                if (before.pixel(x, y) != after.pixel(x, y) && !titleBar.contains(x, y))
+                    changed |= QRect(x, y, 1, 1);
+        return changed.isEmpty() ? std::nullopt : std::optional(changed);
+    }
+
+    // The information box, once it stands clear of the window's title bar, where its own edge
+    // could hide among the title's changes; weston puts each new window at another place.
+    std::optional<QRect> openBox(const QRect& window)
+    {
+        const QRect titleBar(window.topLeft(), QSize(window.width(), kTitleBarHeight));
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            const std::optional<QImage> before = steadyOutput();
+            const qsizetype shownBefore = trace().count(kBoxTitled);
+            if (!before || !xdotool({QStringLiteral("key"), QStringLiteral("alt+i")}) ||
+                !deadline::waitFor([&] { return trace().count(kBoxTitled) > shownBefore; }))
+                return std::nullopt;
+            m_before = before;
+            m_opened = steadyOutput();
+            const std::optional<QRect> box = m_opened ? changedArea(*m_before, *m_opened, window) : std::nullopt;
+            if (box && !box->intersects(titleBar.adjusted(0, -1, 0, 1)))
+                return box;
+            if (!closeBox())
+                return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    // Escape, and the screen as it was before the box.
+    bool closeBox()
+    {
+        return xdotool({QStringLiteral("key"), QStringLiteral("Escape")}) &&
+               deadline::waitFor([&] {
+                   const std::optional<QImage> now = steadyOutput();
+                   return now && m_before && now == m_before;
+               });
+    }
+
     std::unique_ptr<QTemporaryDir> m_runtime;  // 0700, as weston and the Wayland library demand
     std::unique_ptr<VirtualDesktop> m_desktop;
     std::unique_ptr<WestonCompositor> m_compositor;
     std::unique_ptr<WaylandClient> m_program;
+    std::optional<QImage> m_before;  // the output before the box, and with it
+    std::optional<QImage> m_opened;
 };
 
 QTEST_GUILESS_MAIN(TestWaylandWindow)
