@@ -9,6 +9,8 @@
 
 #include <array>
 
+using namespace morvane;
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -17,30 +19,30 @@ constexpr TFormDef kForm{
     .Caption = Texts::Caption,
     .ClientWidth = 448,
     .ClientHeight = 812,
-    .BaseFace = ffMSSansSerif,
+    .BaseFace = TFontFace::MSSansSerif,
     .BasePointSize = 8,
     .DesignTextHeight = 13,
 };
 
-constexpr TFontDef kText{ffArial, 13, clBlack, false};
-constexpr TFontDef kHeading{ffArial, 12, clWindowText, true};
-constexpr TFontDef kCorrect{ffArial, 12, clGreen, true};
-constexpr TFontDef kWrong{ffArial, 12, clRed, true};
-constexpr TFontDef kTitle{ffArial, 21, clNavy, true};
-constexpr TFontDef kControl{ffArial, 12, clWindowText, false};
-constexpr TFontDef kCode{ffCourierNew, 11, clWindowText, false};
+constexpr TFontDef kText{TFontFace::Arial, 13, TColor::Black, false};
+constexpr TFontDef kHeading{TFontFace::Arial, 12, TColor::WindowText, true};
+constexpr TFontDef kCorrect{TFontFace::Arial, 12, TColor::Green, true};
+constexpr TFontDef kWrong{TFontFace::Arial, 12, TColor::Red, true};
+constexpr TFontDef kTitle{TFontFace::Arial, 21, TColor::Navy, true};
+constexpr TFontDef kControl{TFontFace::Arial, 12, TColor::WindowText, false};
+constexpr TFontDef kCode{TFontFace::CourierNew, 11, TColor::WindowText, false};
 
 #define ROW(member) CONTROL(TForm1, member)
 
 constexpr std::array<TControlDef<TForm1>, 26> kControls{{
     {ROW(PnlUeberschrift), .Settings = {.Bounds = {16, 16, 417, 49}, .Caption = Texts::Caption, .Font = &kTitle,
-                                        .Alignment = taCenter, .TabOrder = 0}},
+                                        .Alignment = TAlignment::Center, .TabOrder = 0}},
     {ROW(LblUeberschrift), .Settings = {.Bounds = {24, 84, 394, 32}, .Caption = Texts::Ueberschrift, .Font = &kText,
-                                        .Alignment = taCenter, .AutoSize = true, .WordWrap = true,
+                                        .Alignment = TAlignment::Center, .AutoSize = true, .WordWrap = true,
                                         .RightToLeftReading = true}},
     {ROW(MemAusgangslage), .Settings = {.Bounds = {16, 136, 417, 71}, .Caption = Texts::Ausgangslage,
                                         .Font = &kControl, .AccessibleName = Texts::NameAusgangslage,
-                                        .Alignment = taCenter, .Color = clBtnFace, .TabOrder = 1}},
+                                        .Alignment = TAlignment::Center, .Color = TColor::BtnFace, .TabOrder = 1}},
     {ROW(BvlM1), .Settings = {.Bounds = {16, 224, 417, 105}}},
     {ROW(LblM1), .Settings = {.Bounds = {24, 232, 189, 15}, .Caption = Texts::M1, .Font = &kHeading,
                               .AutoSize = true}},
@@ -48,11 +50,11 @@ constexpr std::array<TControlDef<TForm1>, 26> kControls{{
     {ROW(LblM2), .Settings = {.Bounds = {24, 355, 189, 15}, .Caption = Texts::M2, .Font = &kHeading,
                               .AutoSize = true}},
     {ROW(MemM1), .Settings = {.Bounds = {24, 259, 401, 54}, .Caption = Texts::CodeM1, .Font = &kCode,
-                              .AccessibleName = Texts::NameCodeM1, .Color = clWindow, .SpeakIndentation = true,
+                              .AccessibleName = Texts::NameCodeM1, .Color = TColor::Window, .SpeakIndentation = true,
                               .TabOrder = 2},
      .DescribedBy = {&TForm1::LblM1, &TForm1::LblM1Korrekt}},
     {ROW(MemM2), .Settings = {.Bounds = {24, 382, 401, 54}, .Caption = Texts::CodeM2, .Font = &kCode,
-                              .AccessibleName = Texts::NameCodeM2, .Color = clWindow, .SpeakIndentation = true,
+                              .AccessibleName = Texts::NameCodeM2, .Color = TColor::Window, .SpeakIndentation = true,
                               .TabOrder = 3},
      .DescribedBy = {&TForm1::LblM2, &TForm1::LblM2Falsch}},
     {ROW(RadGrpSchuelerDoof),
@@ -64,17 +66,17 @@ constexpr std::array<TControlDef<TForm1>, 26> kControls{{
                   .Font = &kControl, .ItemIndex = 0, .Columns = 2, .TabOrder = 5},
      .OnClick = &TForm1::RadGrpSchuelerDoofClick},
     {ROW(LblM1Korrekt), .Settings = {.Bounds = {345, 232, 53, 15}, .Caption = Texts::Korrekt, .Font = &kCorrect,
-                                     .Alignment = taRightJustify, .Visible = false}},
+                                     .Alignment = TAlignment::RightJustify, .Visible = false}},
     {ROW(LblM2Falsch), .Settings = {.Bounds = {345, 355, 53, 15}, .Caption = Texts::Falsch, .Font = &kWrong,
-                                    .Alignment = taRightJustify, .Visible = false}},
+                                    .Alignment = TAlignment::RightJustify, .Visible = false}},
     {ROW(BitBtnAuswertenM1),
-     .Settings = {.Bounds = {264, 518, 120, 28}, .Caption = Texts::AuswertenM1, .Font = &kControl, .Kind = bkRetry,
-                  .Spacing = 8, .TabOrder = 6},
+     .Settings = {.Bounds = {264, 518, 120, 28}, .Caption = Texts::AuswertenM1, .Font = &kControl,
+                  .Kind = TBitBtnKind::Retry, .Spacing = 8, .TabOrder = 6},
      .OnClick = &TForm1::BitBtnAuswertenM1Click,
      .DescribedBy = {&TForm1::LblTest}},
     {ROW(BitBtnAuswertenM2),
-     .Settings = {.Bounds = {264, 598, 120, 28}, .Caption = Texts::AuswertenM2, .Font = &kControl, .Kind = bkRetry,
-                  .Spacing = 8, .TabOrder = 7},
+     .Settings = {.Bounds = {264, 598, 120, 28}, .Caption = Texts::AuswertenM2, .Font = &kControl,
+                  .Kind = TBitBtnKind::Retry, .Spacing = 8, .TabOrder = 7},
      .OnClick = &TForm1::BitBtnAuswertenM2Click,
      .DescribedBy = {&TForm1::LblTest}},
     {ROW(EdtAuswertenM1), .Settings = {.Bounds = {264, 558, 120, 23}, .Font = &kControl,
@@ -87,22 +89,22 @@ constexpr std::array<TControlDef<TForm1>, 26> kControls{{
     {ROW(ImgM2Falsch), .Settings = {.Bounds = {405, 355, 20, 20}, .Picture = artwork::crossPicture,
                                     .AccessibleName = Texts::NameFalsch, .Visible = false}},
     {ROW(LblTest), .Settings = {.Bounds = {24, 481, 401, 20}, .Caption = Texts::Test, .Font = &kText,
-                                .Alignment = taCenter}},
+                                .Alignment = TAlignment::Center}},
     {ROW(BitBtnInformation),
-     .Settings = {.Bounds = {200, 755, 104, 28}, .Caption = Texts::Information, .Font = &kControl, .Kind = bkHelp,
-                  .TabOrder = 11},
+     .Settings = {.Bounds = {200, 755, 104, 28}, .Caption = Texts::Information, .Font = &kControl,
+                  .Kind = TBitBtnKind::Help, .TabOrder = 11},
      .OnClick = &TForm1::BitBtnInformationClick},
     {ROW(BitBtnSchliessen),
-     .Settings = {.Bounds = {312, 755, 104, 28}, .Font = &kControl, .Kind = bkClose, .TabOrder = 12},
+     .Settings = {.Bounds = {312, 755, 104, 28}, .Font = &kControl, .Kind = TBitBtnKind::Close, .TabOrder = 12},
      .OnClick = &TForm1::BitBtnSchliessenClick},
     {ROW(BitBtnAufloesen),
-     .Settings = {.Bounds = {31, 755, 104, 28}, .Caption = Texts::Aufloesen, .Font = &kControl, .Kind = bkIgnore,
-                  .TabOrder = 10},
+     .Settings = {.Bounds = {31, 755, 104, 28}, .Caption = Texts::Aufloesen, .Font = &kControl,
+                  .Kind = TBitBtnKind::Ignore, .TabOrder = 10},
      .OnClick = &TForm1::BitBtnAufloesenClick,
      .DescribedBy = {&TForm1::LblFrage}},
     {ROW(BvlSteuerung), .Settings = {.Bounds = {16, 691, 417, 105}}},
     {ROW(LblFrage), .Settings = {.Bounds = {32, 704, 383, 32}, .Caption = Texts::Frage, .Font = &kText,
-                                 .Alignment = taCenter, .AutoSize = true, .WordWrap = true}},
+                                 .Alignment = TAlignment::Center, .AutoSize = true, .WordWrap = true}},
 }};
 
 #undef ROW

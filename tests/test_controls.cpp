@@ -11,9 +11,11 @@
 
 #include <QRadioButton>
 
+using namespace morvane;
+
 namespace {
 
-constexpr TFormDef kTestForm{"Test", 300, 200, ffMSSansSerif, 8, 13};
+constexpr TFormDef kTestForm{"Test", 300, 200, TFontFace::MSSansSerif, 8, 13};
 
 struct Host : TForm {
     Host() : TForm(kTestForm) {}
@@ -115,9 +117,9 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("modalResult");
-        QTest::newRow("retry") << int(bkRetry) << int(mrRetry);
-        QTest::newRow("ignore") << int(bkIgnore) << int(mrIgnore);
-        QTest::newRow("help") << int(bkHelp) << int(mrNone);
+        QTest::newRow("retry") << int(TBitBtnKind::Retry) << int(TModalResult::Retry);
+        QTest::newRow("ignore") << int(TBitBtnKind::Ignore) << int(TModalResult::Ignore);
+        QTest::newRow("help") << int(TBitBtnKind::Help) << int(TModalResult::None);
     }
 
     void buttonKindsHandTheirModalResultToTheWindow()
@@ -126,7 +128,7 @@ private slots:
         QFETCH(int, modalResult);
         int clicks = 0;
         TBitBtn* built = button(TBitBtnKind(kind), "&Knopf", &clicks);
-        host->SetModalResult(mrCancel);
+        host->SetModalResult(TModalResult::Cancel);
         QTest::mouseClick(built, Qt::LeftButton);
         QCOMPARE(clicks, 1);
         QCOMPARE(int(host->ModalResult()), modalResult);
@@ -138,10 +140,10 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("retry") << int(bkRetry) << "&Wiederholen";
-        QTest::newRow("ignore") << int(bkIgnore) << "&Ignorieren";
-        QTest::newRow("help") << int(bkHelp) << "&Hilfe";
-        QTest::newRow("close") << int(bkClose) << QStringLiteral("&Schlie\u00DFen");
+        QTest::newRow("retry") << int(TBitBtnKind::Retry) << "&Wiederholen";
+        QTest::newRow("ignore") << int(TBitBtnKind::Ignore) << "&Ignorieren";
+        QTest::newRow("help") << int(TBitBtnKind::Help) << "&Hilfe";
+        QTest::newRow("close") << int(TBitBtnKind::Close) << QStringLiteral("&Schlie\u00DFen");
     }
 
     void buttonKindsBringTheirDefaultCaptions()
@@ -158,7 +160,7 @@ private slots:
     void closeKindClosesWithoutTheHandler()
     {
         int clicks = 0;
-        TBitBtn* built = button(bkClose, {}, &clicks);
+        TBitBtn* built = button(TBitBtnKind::Close, {}, &clicks);
         const CloseCounter closeRequests(*host);
         QTest::mouseClick(built, Qt::LeftButton);
         QCOMPARE(clicks, 0);
@@ -169,7 +171,7 @@ private slots:
     void anErrorInAHandlerIsReportedAndTheProgramGoesOn()
     {
         int clicks = 0;
-        TBitBtn* built = button(bkRetry, "&Fehler", &clicks);
+        TBitBtn* built = button(TBitBtnKind::Retry, "&Fehler", &clicks);
         built->OnClick = [&clicks](TObject*) {
             ++clicks;
             throw std::runtime_error("Etwas <b>ging</b> schief");
@@ -229,3 +231,4 @@ private slots:
 
 MORVANE_TEST_MAIN(TestControls)
 #include "test_controls.moc"
+

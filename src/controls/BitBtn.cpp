@@ -13,6 +13,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+using namespace morvane;
+
 namespace {
 
 struct KindTraits {
@@ -24,13 +26,13 @@ struct KindTraits {
 KindTraits traitsOf(TBitBtnKind kind)
 {
     switch (kind) {
-    case bkRetry: return {Texts::KindRetry, mrRetry, artwork::retryGlyphPixels};
-    case bkIgnore: return {Texts::KindIgnore, mrIgnore, artwork::ignoreGlyphPixels};
-    case bkHelp: return {Texts::KindHelp, mrNone, artwork::helpGlyphPixels};
-    case bkClose: return {Texts::KindClose, mrNone, artwork::closeGlyphPixels};
-    case bkCustom: break;
+    case TBitBtnKind::Retry: return {Texts::KindRetry, TModalResult::Retry, artwork::retryGlyphPixels};
+    case TBitBtnKind::Ignore: return {Texts::KindIgnore, TModalResult::Ignore, artwork::ignoreGlyphPixels};
+    case TBitBtnKind::Help: return {Texts::KindHelp, TModalResult::None, artwork::helpGlyphPixels};
+    case TBitBtnKind::Close: return {Texts::KindClose, TModalResult::None, artwork::closeGlyphPixels};
+    case TBitBtnKind::Custom: break;
     }
-    return {{}, mrNone, nullptr};
+    return {{}, TModalResult::None, nullptr};
 }
 
 constexpr int kGlyphSize = 18;
@@ -101,7 +103,7 @@ void TBitBtn::paintEvent(QPaintEvent*)
 void TBitBtn::activate()
 {
     auto* host = dynamic_cast<THostWindow*>(window());
-    if (m_kind == bkClose) {
+    if (m_kind == TBitBtnKind::Close) {
         if (host)
             host->Close();
         return;

@@ -26,8 +26,8 @@ protected:
 private:
     void activate();
 
-    TBitBtnKind m_kind;
-    TModalResult m_modalResult;
+    morvane::TBitBtnKind m_kind;
+    morvane::TModalResult m_modalResult;
     int m_spacing;
     mutable std::array<QPixmap, 2> m_glyphs;  // greyed and normal, each decoded when first needed
 };

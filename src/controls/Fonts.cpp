@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 
+using namespace morvane;
+
 namespace {
 
 // The first name is the one the design asks for; the others have the same advance widths
@@ -20,9 +22,9 @@ const QStringList& families(TFontFace face)
     static const QStringList courier{"Courier New", "Liberation Mono", "Cousine"};
     static const QStringList sansSerif{"MS Sans Serif", "Microsoft Sans Serif", "DejaVu Sans"};
     switch (face) {
-    case ffArial: return arial;
-    case ffCourierNew: return courier;
-    case ffMSSansSerif: return sansSerif;
+    case TFontFace::Arial: return arial;
+    case TFontFace::CourierNew: return courier;
+    case TFontFace::MSSansSerif: return sansSerif;
     }
     return arial;
 }
@@ -34,7 +36,7 @@ const QStringList& families(TFontFace face)
 const QString& installedFamily(TFontFace face)
 {
     static std::array<QString, 3> resolved;
-    QString& family = resolved[face];
+    QString& family = resolved[static_cast<std::size_t>(face)];
     if (family.isEmpty()) {
         static const QStringList installed = QFontDatabase::families();
         const QStringList& candidates = families(face);
@@ -49,10 +51,10 @@ const QString& installedFamily(TFontFace face)
 QColor fixedColor(TColor color)
 {
     switch (color) {
-    case clBlack: return QColor(0, 0, 0);
-    case clNavy: return QColor(0, 0, 128);
-    case clGreen: return QColor(0, 128, 0);
-    case clRed: return QColor(255, 0, 0);
+    case TColor::Black: return QColor(0, 0, 0);
+    case TColor::Navy: return QColor(0, 0, 128);
+    case TColor::Green: return QColor(0, 128, 0);
+    case TColor::Red: return QColor(255, 0, 0);
     default: return QColor();
     }
 }
@@ -63,10 +65,10 @@ QFont makeFont(TFontFace face, int pixelHeight)
 {
     QFont font;
     font.setFamily(installedFamily(face));
-    font.setStyleHint(face == ffCourierNew ? QFont::TypeWriter : QFont::SansSerif);
+    font.setStyleHint(face == TFontFace::CourierNew ? QFont::TypeWriter : QFont::SansSerif);
     font.setPixelSize(pixelHeight);
     // Full hinting snaps the fixed pitch to whole pixels: 7 px a character at 11 px, as designed.
-    if (face == ffCourierNew)
+    if (face == TFontFace::CourierNew)
         font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
@@ -92,9 +94,9 @@ void applyTextColor(QWidget& widget, TColor color)
 
 void applyBackground(QWidget& widget, QPalette::ColorRole role, TColor color)
 {
-    if (color != clBtnFace && color != clWindow)
+    if (color != TColor::BtnFace && color != TColor::Window)
         return;
     QPalette palette = widget.palette();
-    palette.setColor(role, palette.color(color == clBtnFace ? QPalette::Window : QPalette::Base));
+    palette.setColor(role, palette.color(color == TColor::BtnFace ? QPalette::Window : QPalette::Base));
     widget.setPalette(palette);
 }

@@ -9,10 +9,10 @@
 class TScaler;
 class QWidget;
 
-QFont makeFont(TFontFace face, int pixelHeight);
+QFont makeFont(morvane::TFontFace face, int pixelHeight);
 QFont makeFont(const TFontDef& def, const TScaler& scale);
 
 // Fixed colours replace the text roles; system colours keep the scheme's.
-void applyTextColor(QWidget& widget, TColor color);
+void applyTextColor(QWidget& widget, morvane::TColor color);
 // Paints the given role with the scheme's colour for button face or window background.
-void applyBackground(QWidget& widget, QPalette::ColorRole role, TColor color);
+void applyBackground(QWidget& widget, QPalette::ColorRole role, morvane::TColor color);

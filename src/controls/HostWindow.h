@@ -7,7 +7,7 @@
 class THostWindow {
 public:
     virtual void Close() = 0;
-    virtual void SetModalResult(TModalResult result) = 0;
+    virtual void SetModalResult(morvane::TModalResult result) = 0;
 
 protected:
     ~THostWindow() = default;

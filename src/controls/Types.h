@@ -9,31 +9,36 @@
 using TObject = QObject;
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
-enum TModalResult { mrNone, mrOk, mrCancel, mrRetry, mrIgnore };
+// The definition's choices, scoped so that none of their names stands alone in the program.
+namespace morvane {
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum class TModalResult { None, Ok, Cancel, Retry, Ignore };
+
+enum class TAlignment { LeftJustify, RightJustify, Center };
+
+enum class TBitBtnKind { Custom, Retry, Ignore, Help, Close };
+
+// System colours follow the desktop's scheme; the fixed ones are given as RGB.
+enum class TColor { Default, BtnFace, Window, WindowText, Black, Navy, Green, Red };
+
+enum class TFontFace { Arial, CourierNew, MSSansSerif };
 
 constexpr Qt::Alignment toQtAlignment(TAlignment alignment)
 {
     switch (alignment) {
-    case taRightJustify: return Qt::AlignRight;
-    case taCenter: return Qt::AlignHCenter;
-    case taLeftJustify: break;
+    case TAlignment::RightJustify: return Qt::AlignRight;
+    case TAlignment::Center: return Qt::AlignHCenter;
+    case TAlignment::LeftJustify: break;
     }
     return Qt::AlignLeft;
 }
 
-enum TBitBtnKind { bkCustom, bkRetry, bkIgnore, bkHelp, bkClose };
-
-// System colours follow the desktop's scheme; the fixed ones are given as RGB.
-enum TColor { clDefault, clBtnFace, clWindow, clWindowText, clBlack, clNavy, clGreen, clRed };
-
-enum TFontFace { ffArial, ffCourierNew, ffMSSansSerif };
+} // namespace morvane
 
 struct TFontDef {
-    TFontFace Face;
+    morvane::TFontFace Face;
     int Height;  // em height in pixels at 96 dpi
-    TColor Color;
+    morvane::TColor Color;
     bool Bold;
 };
 
@@ -49,8 +54,8 @@ struct TControlSettings {
     const char* Picture = nullptr;  // resource path of a picture
     const TFontDef* Font = nullptr;
     std::string_view AccessibleName{};  // for screen readers, where the control shows no text of its own
-    TAlignment Alignment = taLeftJustify;
-    TColor Color = clDefault;  // background
+    morvane::TAlignment Alignment = morvane::TAlignment::LeftJustify;
+    morvane::TColor Color = morvane::TColor::Default;  // background
     bool AutoSize = false;
     bool WordWrap = false;
     bool Visible = true;
@@ -58,7 +63,7 @@ struct TControlSettings {
     bool SpeakIndentation = false;  // source code: screen readers hear how far each line is indented
     int ItemIndex = -1;
     int Columns = 1;
-    TBitBtnKind Kind = bkCustom;
+    morvane::TBitBtnKind Kind = morvane::TBitBtnKind::Custom;
     int Spacing = 4;
     int TabOrder = -1;  // -1: not in the keyboard order
 };

@@ -130,8 +130,8 @@ QWidget* owningWindow()
 
 } // namespace
 
-TModalResult MessageDlg(std::string_view ansiText, TMsgDlgType type, std::initializer_list<TMsgDlgBtn>,
-                        [[maybe_unused]] int helpContext)
+morvane::TModalResult MessageDlg(std::string_view ansiText, TMsgDlgType type,
+                                 std::initializer_list<TMsgDlgBtn>, [[maybe_unused]] int helpContext)
 {
     Q_ASSERT(helpContext == 0);
     QWidget* owner = owningWindow();
@@ -140,5 +140,5 @@ TModalResult MessageDlg(std::string_view ansiText, TMsgDlgType type, std::initia
     box.exec();
     if (owner && owner->isVisible())
         owner->activateWindow();  // back to the window it came from, its focus where it was
-    return mrOk;
+    return morvane::TModalResult::Ok;
 }

@@ -12,5 +12,5 @@ enum TMsgDlgBtn { mbOK };
 
 // The text is Windows-1252 with a lone CR between lines, shown as plain text. There is no
 // help system, so the help context must be 0.
-TModalResult MessageDlg(std::string_view ansiText, TMsgDlgType type, std::initializer_list<TMsgDlgBtn> buttons,
-                        int helpContext);
+morvane::TModalResult MessageDlg(std::string_view ansiText, TMsgDlgType type,
+                                 std::initializer_list<TMsgDlgBtn> buttons, int helpContext);

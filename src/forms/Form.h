@@ -14,7 +14,7 @@ struct TFormDef {
     std::string_view Caption;
     int ClientWidth;
     int ClientHeight;
-    TFontFace BaseFace;     // the reference for scaling: no control draws in it
+    morvane::TFontFace BaseFace;     // the reference for scaling: no control draws in it
     int BasePointSize;
     int DesignTextHeight;   // of the base font at 96 dpi
 };
@@ -27,8 +27,8 @@ public:
     // Set by the application on its main form: closing that one ends the program.
     void SetCloseHandler(std::function<void()> handler) { m_closeHandler = std::move(handler); }
 
-    TModalResult ModalResult() const { return m_modalResult; }
-    void SetModalResult(TModalResult result) override { m_modalResult = result; }
+    morvane::TModalResult ModalResult() const { return m_modalResult; }
+    void SetModalResult(morvane::TModalResult result) override { m_modalResult = result; }
 
     const TScaler& Scaler() const { return m_scaler; }
     // The client area's size where the toolkit's text resolution is `dpi` and draws one pixel a
@@ -44,6 +44,6 @@ private:
     TFormDef m_definition;
     TScaler m_scaler;
     std::function<void()> m_closeHandler;
-    TModalResult m_modalResult = mrNone;
+    morvane::TModalResult m_modalResult = morvane::TModalResult::None;
     bool m_shownBefore = false;
 };
