@@ -9,6 +9,7 @@
 #include "../desktop/Prerequisites.h"
 #include "../desktop/VirtualDesktop.h"
 #include "support/Deadline.h"
+#include "texts/Texts.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -127,6 +128,32 @@ private slots:
         const auto tick = AtspiClient::find(m_atStart, QStringLiteral("image"), QStringLiteral("Korrekt"));
         QVERIFY2(tick, "no image named Korrekt");
         QVERIFY(!has(*tick, "showing"));
+    }
+
+    // A box reads as a dialog named by its title, with its text as one label whose name and text
+    // are the message, its own lines whatever the box's width; its OK button closes it.
+    void aBoxReadsAsItsMessage()
+    {
+        const std::string_view stored(Texts::Informationen);
+        const QString message = QString::fromLatin1(stored.data(), qsizetype(stored.size())).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QVERIFY2(m_client->press(QStringLiteral("Information")), qPrintable(m_client->failure()));
+        std::optional<QJsonObject> dialog;
+        std::optional<QJsonObject> text;
+        const bool shown = deadline::waitFor([&] {
+            const auto objects = m_client->objects();
+            dialog = objects ? AtspiClient::find(*objects, QStringLiteral("dialog"), QStringLiteral("Informationen")) : std::nullopt;
+            text = objects ? AtspiClient::find(*objects, QStringLiteral("label"), message) : std::nullopt;
+            return dialog && text;
+        });
+        QVERIFY2(shown, qPrintable(QStringLiteral("no box whose text reads as the message: ") + m_client->failure()));
+        QCOMPARE(field(*text, "text"), message);
+        QVERIFY(has(*text, "showing"));
+        QVERIFY2(m_client->press(QStringLiteral("OK")), qPrintable(m_client->failure()));
+        QVERIFY2(deadline::waitFor([&] {
+                     const auto objects = m_client->objects();
+                     return objects && !AtspiClient::find(*objects, QStringLiteral("dialog"), QStringLiteral("Informationen"));
+                 }),
+                 "the box did not close");
     }
 
     // Fillers are Qt's containers (a text field's viewport); the bevels, drawn lines, are not
