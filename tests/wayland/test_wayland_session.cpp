@@ -141,7 +141,11 @@ private slots:
         QProcessEnvironment environment = waylandSession(false);
         environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("nobody-listens"));
         m_program->start(environment);
-        QVERIFY2(m_program->process().waitForFinished(deadline::scaled(deadline::kStartMs)),
+        // It may already have ended while the start waited for its signal handling, and
+        // QProcess::waitForFinished() says false for a process that is over.
+        QProcess& program = m_program->process();
+        QVERIFY2(program.state() == QProcess::NotRunning
+                     || program.waitForFinished(deadline::scaled(deadline::kStartMs)),
                  "the program still runs without a display");
         QCOMPARE(m_program->process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(m_program->process().exitCode(), 1);
