@@ -6,6 +6,7 @@
 #include "forms/Announcement.h"
 #include "forms/Form.h"
 #include "forms/MessageText.h"
+#include "forms/ScreenPixels.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -142,7 +143,8 @@ private:
     }
 };
 
-QAccessibleInterface* accessibleFor(const QString&, QObject* object)
+// The program's own interface for a control, or none where the toolkit's serves.
+QAccessibleInterface* ownInterface(QObject* object)
 {
     if (auto* bevel = dynamic_cast<TBevel*>(object))
         return new DecorationAccessible(bevel);
@@ -157,6 +159,28 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object)
     if (auto* form = dynamic_cast<TForm*>(object))
         return new WindowAccessible(form);
     return nullptr;
+}
+
+// Widgets whose toolkit interface is being asked for, to be given in the screen's pixels.
+QList<const QObject*> beingMade;
+
+// Every widget's interface, the program's own or the toolkit's, answers in the screen's pixels.
+// The toolkit's is made by asking the toolkit once more while this factory stands aside. Either
+// stays in the toolkit's cache beside the one given here (Qt 6.4's cache holds several for one
+// object and finds the latest), and all go when the widget goes.
+QAccessibleInterface* accessibleFor(const QString&, QObject* object)
+{
+    if (!object->isWidgetType() || beingMade.contains(object))
+        return nullptr;
+    QAccessibleInterface* shown = ownInterface(object);
+    if (shown) {
+        QAccessible::registerAccessibleInterface(shown);
+    } else {
+        beingMade.append(object);
+        shown = QAccessible::queryAccessibleInterface(object);
+        beingMade.removeOne(object);
+    }
+    return inScreenPixels(shown);
 }
 
 } // namespace

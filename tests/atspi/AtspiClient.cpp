@@ -17,13 +17,23 @@ QString AtspiClient::interpreter()
 
 std::optional<QJsonArray> AtspiClient::objects()
 {
-    const auto output = run({QStringLiteral("dump"), m_pid});
+    return array(QStringLiteral("dump"));
+}
+
+std::optional<QJsonArray> AtspiClient::places()
+{
+    return array(QStringLiteral("places"));
+}
+
+std::optional<QJsonArray> AtspiClient::array(const QString& command)
+{
+    const auto output = run({command, m_pid});
     if (!output)
         return std::nullopt;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(*output, &error);
     if (!document.isArray()) {
-        m_failure = QStringLiteral("unreadable dump: %1").arg(error.errorString());
+        m_failure = QStringLiteral("unreadable %1: %2").arg(command, error.errorString());
         return std::nullopt;
     }
     return document.array();

@@ -17,6 +17,9 @@ public:
     // Every object below the program's application node: path, role, name, states, and the
     // text of those that have the Text interface. Nothing while the program is not on the bus.
     std::optional<QJsonArray> objects();
+    // Every shown object with its place on the screen ("extents": x, y, width, height) and, for
+    // those with text, the place of each of its lines ("lines").
+    std::optional<QJsonArray> places();
     // The Press action of the push button of that name.
     bool press(const QString& name);
     // Why the last call gave nothing.
@@ -27,6 +30,7 @@ public:
 
 private:
     std::optional<QByteArray> run(const QStringList& arguments);
+    std::optional<QJsonArray> array(const QString& command);
 
     QProcessEnvironment m_environment;
     QString m_pid;

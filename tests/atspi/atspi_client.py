@@ -2,6 +2,8 @@
 
   atspi_client.py dump PID          the program's windows and everything in them, as JSON
   atspi_client.py press PID NAME    the Press action of the push button called NAME
+  atspi_client.py places PID        where each shown object is on the screen, and each line of
+                                    its text, as JSON
 
 Exit status 0 when done; otherwise 1, with the reason on standard error.
 """
@@ -52,6 +54,42 @@ def dump(pid):
     print(json.dumps([describe(path, node) for path, node in descendants(application(pid))], ensure_ascii=False))
 
 
+def extents(rect):
+    # A component's extents come as a rectangle, a text range's as a tuple.
+    return list(rect) if isinstance(rect, tuple) else [rect.x, rect.y, rect.width, rect.height]
+
+
+def lines_of(node):
+    try:
+        text = node.queryText()
+    except NotImplementedError:
+        return []
+    lines, start = [], 0
+    for line in text.getText(0, -1).split("\n"):
+        lines.append(extents(text.getRangeExtents(start, start + len(line), pyatspi.DESKTOP_COORDS)))
+        start += len(line) + 1
+    return lines
+
+
+def places(pid):
+    entries = []
+    for path, node in descendants(application(pid)):
+        if not node.getState().contains(pyatspi.STATE_SHOWING):
+            continue
+        try:
+            component = node.queryComponent()
+        except NotImplementedError:
+            continue
+        entries.append({
+            "path": "/".join(map(str, path)),
+            "role": node.getRoleName(),
+            "name": node.name,
+            "extents": extents(component.getExtents(pyatspi.DESKTOP_COORDS)),
+            "lines": lines_of(node),
+        })
+    print(json.dumps(entries, ensure_ascii=False))
+
+
 def press(pid, name):
     for _, node in descendants(application(pid)):
         if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == name:
@@ -67,7 +105,7 @@ def press(pid, name):
 
 
 def main(command, pid, *arguments):
-    {"dump": dump, "press": press}[command](int(pid), *arguments)
+    {"dump": dump, "press": press, "places": places}[command](int(pid), *arguments)
 
 
 if __name__ == "__main__":
