@@ -146,6 +146,28 @@ private slots:
         QCOMPARE(std::count_if(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); }), 1);
     }
 
+    // A box is discarded when it closes: after many boxes, each with its text's menu opened, the
+    // program holds no more widgets than before the first.
+    void aClosedBoxLeavesNothingBehind()
+    {
+        const qsizetype before = QApplication::allWidgets().size();
+        for (int open = 0; open < 20; ++open) {
+            bool menuShown = false;
+            MessageBoxProbe probe(open % 2 ? CloseBy::Escape : CloseBy::OkButton, [&](QDialog& box) {
+                QWidget* text = boxTextWidget(box);
+                QTest::mouseClick(box.windowHandle(), Qt::RightButton, {}, text->mapTo(&box, QPoint(2, 2)));
+                if (QWidget* menu = QApplication::activePopupWidget()) {
+                    menuShown = true;
+                    menu->close();
+                }
+            });
+            QTest::keyClick(form.get(), open % 2 ? Qt::Key_I : Qt::Key_A, Qt::AltModifier);
+            QVERIFY(probe.seen().appeared);
+            QVERIFY(menuShown);
+        }
+        QCOMPARE(QApplication::allWidgets().size(), before);
+    }
+
     void informationNeverOpensAHelpSystem()
     {
         int windowsWhileOpen = 0;
