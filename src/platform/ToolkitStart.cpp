@@ -55,6 +55,11 @@ std::unique_ptr<QApplication> startToolkit(int& argc, char** argv)
 {
     preferX11();
     programName = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QString();
+    // Every pointer motion in its place. The xcb platform (Qt 6.4) drops a motion whenever a later
+    // one is queued, also past a button's release: a quick drag out of a text field then reached
+    // the field only as a release, the move the toolkit makes up for it started the drag after
+    // its release, and the drag took the next click for its end.
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     const QtMessageHandler previous = qInstallMessageHandler(holdDuringStart);
     auto toolkit = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
