@@ -13,10 +13,10 @@ packages=(
 )
 
 # What only the tests need: X servers, window managers, a compositor, the desktop tests' record
-# of X requests, a screen reader's libraries and a screen reader, memcheck, and the tools that
+# of X requests and their real input, a screen reader's libraries and a screen reader, memcheck, and the tools that
 # build and check the Debian package.
 test_packages=(
-    xvfb openbox icewm xdotool x11-utils imagemagick wmctrl xclip valgrind libxcb-record0-dev
+    xvfb openbox icewm xdotool x11-utils imagemagick wmctrl xclip valgrind libxcb-record0-dev libxcb-xtest0-dev
     weston
     at-spi2-core dbus-daemon python3-pyatspi gir1.2-atspi-2.0 python3-gi orca
     dpkg-dev desktop-file-utils appstream appstream-compose lintian devscripts
