@@ -13,11 +13,13 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QStyleFactory>
 #include <QTranslator>
 
 namespace {
 TApplication theApplication;
+constexpr int kStylePicturesKb = 256;
 }
 
 TApplication* const Application = &theApplication;
@@ -43,6 +45,11 @@ void TApplication::Initialize(int argc, char* argv[])
     QAccessible::isActive();
     // One style on every desktop, so the window looks as designed.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The style keeps what it draws of a button, frame or mark in the pixmap cache, under the key
+    // of the widget's palette; under an application palette every new widget gets a key of its own
+    // (Qt 6.4), so each message box's button added its pictures anew, up to the cache's 10 MB
+    // default. A small cache only means that the style draws a picture again.
+    QPixmapCache::setCacheLimit(kStylePicturesKb);
     // And one set of system colours: the window's fixed text colours were chosen to stand on
     // them, and a dark desktop scheme would leave them unreadable.
     QApplication::setPalette(designPalette());
