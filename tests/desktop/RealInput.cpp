@@ -153,12 +153,11 @@ int RealInput::popupsMapped()
     return static_cast<int>(m_popups.size());
 }
 
-QSet<xcb_window_t> RealInput::managedWindows() const
+QList<xcb_window_t> RealInput::rootWindows(const char* property) const
 {
-    QSet<xcb_window_t> windows;
-    const char name[] = "_NET_CLIENT_LIST";
+    QList<xcb_window_t> windows;
     xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, sizeof name - 1, name), nullptr);
+        xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, qstrlen(property), property), nullptr);
     if (!atom)
         return windows;
     xcb_get_property_reply_t* list = xcb_get_property_reply(
@@ -168,9 +167,21 @@ QSet<xcb_window_t> RealInput::managedWindows() const
         return windows;
     const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(list));
     for (int i = 0; i < xcb_get_property_value_length(list) / 4; ++i)
-        windows.insert(ids[i]);
+        windows << ids[i];
     std::free(list);
     return windows;
+}
+
+QSet<xcb_window_t> RealInput::managedWindows() const
+{
+    const QList<xcb_window_t> windows = rootWindows("_NET_CLIENT_LIST");
+    return QSet<xcb_window_t>(windows.begin(), windows.end());
+}
+
+xcb_window_t RealInput::activeWindow() const
+{
+    const QList<xcb_window_t> active = rootWindows("_NET_ACTIVE_WINDOW");
+    return active.isEmpty() ? xcb_window_t{XCB_NONE} : active.first();
 }
 
 int RealInput::windowsManaged()

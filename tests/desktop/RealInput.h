@@ -36,6 +36,8 @@ public:
     int popupsMapped();
     // Windows the window manager manages now besides those at the start.
     int windowsManaged();
+    // The window the window manager has made active.
+    xcb_window_t activeWindow() const;
 
 private:
     void fake(quint8 type, quint8 detail, QPoint at = {});
@@ -43,6 +45,8 @@ private:
     void takeEvents();
     quint8 keycodeOf(quint32 keysym) const;
     bool isMenuSized(xcb_window_t window) const;
+    // A list of windows the window manager publishes on the root window.
+    QList<xcb_window_t> rootWindows(const char* property) const;
     QSet<xcb_window_t> managedWindows() const;
 
     xcb_connection_t* m_connection = nullptr;

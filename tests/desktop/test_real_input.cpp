@@ -130,7 +130,7 @@ class TestRealInput : public QObject {
 
     bool fail(const QString& what)
     {
-        m_failure = m_program->isRunning()
+        m_failure = !m_program || m_program->isRunning()
                         ? what
                         : QStringLiteral("the program ended with exit code %1 (%2)").arg(m_program->exitCode()).arg(what);
         return false;
@@ -168,6 +168,13 @@ class TestRealInput : public QObject {
     bool waitUntil(const std::function<bool()>& condition, const QString& what)
     {
         return deadline::waitFor(condition) || fail(what);
+    }
+
+    // A hand takes the next key once the window manager has given the main window back its focus.
+    bool waitUntilActive()
+    {
+        return waitUntil([&] { return m_input->activeWindow() == m_program->windowId(); },
+                         QStringLiteral("the main window did not become active again"));
     }
 
     // The program has handled every event sent so far, and the window manager what the program
@@ -261,11 +268,19 @@ class TestRealInput : public QObject {
         note(closer == kEscape ? QStringLiteral("Escape") : closer == kReturn ? QStringLiteral("Return") : QStringLiteral("Space"));
         m_input->chord({closer});
         for (int attempt = 0; attempt < 3 && settled() && m_input->windowsManaged() > 0; ++attempt) {
+            if (attempt > 0) {
+                // The keys may go to a drag that outlived its release: a click ends it.
+                ++m_dragsOutlived;
+                note(QStringLiteral("a drag outlived its release: a click on the margin"));
+                if (!clickAt({440, 4}))
+                    return false;
+            }
             note(QStringLiteral("the box made active, Escape"));
             m_desktop->run({"xdotool", "search", "--onlyvisible", "--name", "^Informationen$", "windowactivate", "--sync"});
             m_input->chord({kEscape});
         }
-        return waitUntil([&] { return m_input->windowsManaged() == 0; }, QStringLiteral("the message box stayed open"));
+        return waitUntil([&] { return m_input->windowsManaged() == 0; }, QStringLiteral("the message box stayed open")) &&
+               waitUntilActive();
     }
 
     bool drag()
@@ -371,6 +386,26 @@ class TestRealInput : public QObject {
         return recoverFocus();
     }
 
+    // The program on the desktop (started for the first case), its window active, and the test's
+    // connections for input and for what the X server reports.
+    bool launch()
+    {
+        if (!m_desktop) {
+            m_desktop = std::make_unique<VirtualDesktop>();
+            if (!m_desktop->start(kScreen, {QStringLiteral("openbox")}))
+                return fail(m_desktop->failure());
+        }
+        m_program = std::make_unique<RunningProgram>(*m_desktop);
+        m_program->keepErrors();
+        if (!m_program->start() || !m_program->activate())
+            return fail(m_program->failure());
+        m_client = m_program->clientGeometry().topLeft();
+        m_boxesOpened = 0;
+        m_input = std::make_unique<RealInput>(m_desktop->display());
+        m_x11 = std::make_unique<X11Client>(m_desktop->display());
+        return (m_input->isConnected() && m_x11->isConnected()) || fail(QStringLiteral("no connection to the X server"));
+    }
+
     // The window is made active. Where it cannot be, either a box is open that the walk did not ask
     // for, which is closed, or a drag has outlived its release and holds the pointer and the
     // keyboard until the next one, which a click on the window's margin gives it. Both are counted.
@@ -401,26 +436,55 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(missing));
     }
 
-    void cleanupTestCase()
+    void cleanupTestCase() { m_desktop.reset(); }
+
+    void cleanup()
     {
         m_input.reset();
         m_x11.reset();
         m_program.reset();
-        m_desktop.reset();
+    }
+
+    // Each box opened by its access key and closed by Escape a thousand times after the first ten:
+    // resident memory stays within 1 MB.
+    void boxesOpenedAThousandTimesHoldTheirMemory_data()
+    {
+        QTest::addColumn<quint32>("accessKey");
+        QTest::newRow("information") << quint32('i');
+        QTest::newRow("explanation") << quint32('a');
+    }
+
+    void boxesOpenedAThousandTimesHoldTheirMemory()
+    {
+        QFETCH(quint32, accessKey);
+        QVERIFY2(launch(), qPrintable(m_failure));
+        const auto openAndClose = [&](int times) {
+            for (int open = 0; open < times; ++open) {
+                m_input->chord({kAlt, accessKey});
+                if (!waitUntil([&] { return m_input->windowsManaged() > 0; }, QStringLiteral("no box opened")))
+                    return false;
+                m_input->chord({kEscape});
+                if (!waitUntil([&] { return m_input->windowsManaged() == 0; }, QStringLiteral("the box stayed open")) ||
+                    !waitUntilActive())
+                    return false;
+                ++m_boxesOpened;
+            }
+            return true;
+        };
+        QVERIFY2(openAndClose(10), qPrintable(m_failure));
+        const qint64 before = residentKb(m_program->processId());
+        QVERIFY2(openAndClose(1000), qPrintable(QStringLiteral("%1 after %2 boxes").arg(m_failure).arg(m_boxesOpened)));
+        const qint64 after = residentKb(m_program->processId());
+        qInfo("resident memory after 10 boxes %lld kB, after %d boxes %lld kB", before, m_boxesOpened, after);
+        QVERIFY2(after - before < 1024, "resident memory grew by more than 1 MB");
+        QCoreApplication::processEvents();
+        const QByteArray said = m_program->errors();
+        QVERIFY2(said.isEmpty(), said.constData());
     }
 
     void randomRealInputLeavesTheProgramRunningAndQuiet()
     {
-        m_desktop = std::make_unique<VirtualDesktop>();
-        QVERIFY2(m_desktop->start(kScreen, {QStringLiteral("openbox")}), qPrintable(m_desktop->failure()));
-        m_program = std::make_unique<RunningProgram>(*m_desktop);
-        m_program->keepErrors();
-        QVERIFY2(m_program->start(), qPrintable(m_program->failure()));
-        QVERIFY(m_program->activate());
-        m_client = m_program->clientGeometry().topLeft();
-        m_input = std::make_unique<RealInput>(m_desktop->display());
-        m_x11 = std::make_unique<X11Client>(m_desktop->display());
-        QVERIFY(m_input->isConnected() && m_x11->isConnected());
+        QVERIFY2(launch(), qPrintable(m_failure));
 
         const int steps = stepCount();
         constexpr int kCheckEvery = 100;
