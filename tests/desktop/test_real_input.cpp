@@ -11,9 +11,9 @@
 #include "VirtualDesktop.h"
 #include "X11Client.h"
 #include "support/Deadline.h"
+#include "support/ResidentMemory.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QRect>
 #include <QTest>
 
@@ -58,17 +58,6 @@ const QPoint kInformation(252, 769), kAufloesen(83, 769);
 const QRect kBoxButtons[] = {QRect(200, 755, 104, 28).adjusted(4, 4, -4, -4), QRect(31, 755, 104, 28).adjusted(4, 4, -4, -4)};
 
 const QSize kScreen(1280, 1024);
-
-qint64 residentKb(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
 
 unsigned startValue()
 {

@@ -8,6 +8,7 @@
 #include "VirtualDesktop.h"
 #include "support/CaughtSignals.h"
 #include "support/Deadline.h"
+#include "support/ResidentMemory.h"
 #include "support/ShutdownSignalling.h"
 
 #include <QDir>
@@ -70,18 +71,6 @@ bool waitUntilCaught(qint64 pid)
     while (!catchesSigterm(pid) && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::microseconds(50));
     return catchesSigterm(pid);
-}
-
-// Resident memory in kB.
-qint64 residentKb(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return -1;
 }
 
 // One round of quick real input over the whole window: in every text field a drag that selects,
