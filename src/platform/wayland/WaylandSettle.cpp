@@ -10,6 +10,7 @@
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
 #include <QtGui/qguiapplication_platform.h>
+#if QT_CONFIG(wayland)
 #define MORVANE_WAYLAND_SETTLE
 namespace {
 wl_display* compositorConnection()
@@ -18,6 +19,7 @@ wl_display* compositorConnection()
     return wayland ? wayland->display() : nullptr;
 }
 } // namespace
+#endif
 #elif __has_include(<qpa/qplatformnativeinterface.h>)
 // Qt 6.4 tells the connection only through its private platform interface, which holds only
 // within the release built against (the package depends on exactly that release).
