@@ -3,6 +3,7 @@
 #include "support/FormFixture.h"
 #include "support/TestMain.h"
 
+#include <QAbstractEventDispatcher>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QMenu>
@@ -336,6 +337,8 @@ private slots:
                 changed += unfocused.pixel(x, y) != focusedImage.pixel(x, y)
                            && qGray(focusedImage.pixel(x, y)) < 96;
         QVERIFY2(changed >= 8, qPrintable(QString::number(changed)));
+        // The caret stands still: the program keeps no timer of its own to blink it.
+        QCOMPARE(QAbstractEventDispatcher::instance()->registeredTimers(field).size(), 0);
     }
 
     // Every widget that shows a text shows it as plain text: labels are told so, the others

@@ -4,7 +4,6 @@
 
 #include "controls/Control.h"
 
-#include <QBasicTimer>
 #include <QLineEdit>
 #include <string>
 #include <string_view>
@@ -17,16 +16,8 @@ public:
     void SetText(std::string_view ansiText);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
-
-private:
-    void restartCaret();
-
     // QLineEdit draws no caret while read-only (its paintEvent, still so in Qt 6.4.2: behaviour,
-    // not a bug with a fix); this field does, blinking.
-    QBasicTimer m_caretBlink;
-    bool m_caretOn = false;
+    // not a bug with a fix); this field does, steady like the memos' caret, since the program
+    // keeps no timer of its own to blink it.
+    void paintEvent(QPaintEvent* event) override;
 };
