@@ -154,12 +154,12 @@ void TForm1::BitBtnAufloesenClick(TObject*)
     LblM2Falsch->SetVisible(true);
     ImgM2Falsch->SetVisible(true);
     AnnounceAfterNextWindow(*this, {{Texts::NameM1, Texts::Korrekt}, {Texts::NameM2, Texts::Falsch}});
-    MessageDlg(Texts::Erklaerung, mtInformation, {mbOK}, 0);
+    MessageDlg(Texts::Erklaerung, TMsgDlgType::Information, {TMsgDlgBtn::OK}, 0);
 }
 
 void TForm1::BitBtnInformationClick(TObject*)
 {
-    MessageDlg(Texts::Informationen, mtInformation, {mbOK}, 0);
+    MessageDlg(Texts::Informationen, TMsgDlgType::Information, {TMsgDlgBtn::OK}, 0);
 }
 
 void TForm1::BitBtnSchliessenClick(TObject*)

@@ -136,7 +136,7 @@ class TestBoxText : public QObject {
     std::unique_ptr<TForm1> form;
 
     // Shows a box with `text` through the program's own message function.
-    static void show(const std::string& text) { MessageDlg(text, mtInformation, {mbOK}, 0); }
+    static void show(const std::string& text) { MessageDlg(text, morvane::TMsgDlgType::Information, {morvane::TMsgDlgBtn::OK}, 0); }
 
     static void boxRows()
     {

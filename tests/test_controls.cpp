@@ -201,7 +201,7 @@ private slots:
         QVERIFY(deadline::waitFor([] { return !QApplication::activeWindow(); }));
         QWidget* owner = nullptr;
         MessageBoxProbe probe(CloseBy::Escape, [&owner](QDialog& box) { owner = box.parentWidget(); });
-        MessageDlg("Text", mtInformation, {mbOK}, 0);
+        MessageDlg("Text", morvane::TMsgDlgType::Information, {morvane::TMsgDlgBtn::OK}, 0);
         QVERIFY(probe.seen().appeared);
         QCOMPARE(owner, host.get());
     }
@@ -224,7 +224,7 @@ private slots:
                     QCOMPARE(boxLabel->textFormat(), Qt::PlainText);
             QCOMPARE(boxText(box), literal);
         });
-        MessageDlg(markup, mtInformation, {mbOK}, 0);
+        MessageDlg(markup, morvane::TMsgDlgType::Information, {morvane::TMsgDlgBtn::OK}, 0);
         QVERIFY(probe.seen().appeared && probe.seen().plainText);
     }
 };

@@ -37,10 +37,11 @@ Qt::WindowFlags borderOfABox()
 // cannot be resized; it is centred on the screen, frame included.
 class TMessageForm : public QDialog {
 public:
-    TMessageForm(const QString& text, TMsgDlgType type, QWidget* owner)
+    TMessageForm(const QString& text, morvane::TMsgDlgType type, QWidget* owner)
         : QDialog(owner, borderOfABox())
     {
-        setWindowTitle(toQString(type == mtError ? std::string_view(Texts::ErrorTitle) : std::string_view(Texts::MessageTitle)));
+        const bool error = type == morvane::TMsgDlgType::Error;
+        setWindowTitle(toQString(error ? std::string_view(Texts::ErrorTitle) : std::string_view(Texts::MessageTitle)));
         auto* whole = new QVBoxLayout(this);
         whole->setSizeConstraint(QLayout::SetFixedSize);
         whole->setContentsMargins({});
@@ -54,8 +55,8 @@ public:
                                  style()->pixelMetric(QStyle::PM_LayoutRightMargin),
                                  style()->pixelMetric(QStyle::PM_LayoutBottomMargin));
         auto* icon = new QLabel(this);
-        icon->setPixmap(QPixmap::fromImage(pixelsFromResource(type == mtError ? artwork::errorIconPixels
-                                                                              : artwork::informationIconPixels)));
+        icon->setPixmap(QPixmap::fromImage(pixelsFromResource(error ? artwork::errorIconPixels
+                                                                : artwork::informationIconPixels)));
         icon->setFixedSize(icon->pixmap().size());
         grid->addWidget(icon, 0, 0, Qt::AlignTop);
         m_text = new TMessageText(text, halfScreen(), roomForText(*grid, icon->width(), owner), this);
@@ -130,8 +131,8 @@ QWidget* owningWindow()
 
 } // namespace
 
-morvane::TModalResult MessageDlg(std::string_view ansiText, TMsgDlgType type,
-                                 std::initializer_list<TMsgDlgBtn>, [[maybe_unused]] int helpContext)
+morvane::TModalResult MessageDlg(std::string_view ansiText, morvane::TMsgDlgType type,
+                                 std::initializer_list<morvane::TMsgDlgBtn>, [[maybe_unused]] int helpContext)
 {
     Q_ASSERT(helpContext == 0);
     QWidget* owner = owningWindow();

@@ -7,10 +7,14 @@
 #include <initializer_list>
 #include <string_view>
 
-enum TMsgDlgType { mtInformation, mtError };
-enum TMsgDlgBtn { mbOK };
+namespace morvane {
+
+enum class TMsgDlgType { Information, Error };
+enum class TMsgDlgBtn { OK };
+
+} // namespace morvane
 
 // The text is Windows-1252 with a lone CR between lines, shown as plain text. There is no
 // help system, so the help context must be 0.
-morvane::TModalResult MessageDlg(std::string_view ansiText, TMsgDlgType type,
-                                 std::initializer_list<TMsgDlgBtn> buttons, int helpContext);
+morvane::TModalResult MessageDlg(std::string_view ansiText, morvane::TMsgDlgType type,
+                                 std::initializer_list<morvane::TMsgDlgBtn> buttons, int helpContext);
