@@ -93,6 +93,7 @@ class TestRealInput : public QObject {
     int m_keysLost = 0;
     int m_dragsOutlived = 0;
     int m_boxesUnasked = 0;
+    qint64 m_residentAtFirstCheck = -1;
     QString m_failure;
 
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
@@ -111,6 +112,10 @@ class TestRealInput : public QObject {
         QStringList lines{what, QStringLiteral("start value %1, after %2 steps; the last ones:").arg(startValue()).arg(m_steps)};
         for (const QString& event : m_recent)
             lines << QStringLiteral("  ") + event;
+        if (m_program && m_program->isRunning())
+            lines << QStringLiteral("resident memory %1 kB after the first 1000 steps, %2 kB now")
+                         .arg(m_residentAtFirstCheck)
+                         .arg(residentKb(m_program->processId()));
         const QByteArray said = m_program ? m_program->errors() : QByteArray();
         if (!said.isEmpty())
             lines << QStringLiteral("the program said: ") + QString::fromLocal8Bit(said);
@@ -477,14 +482,13 @@ private slots:
 
         const int steps = stepCount();
         constexpr int kCheckEvery = 100;
-        qint64 residentAtFirstCheck = -1;
         int boxesAtFirstCheck = 0;
         while (m_steps < steps) {
             QVERIFY2(oneEvent(), qPrintable(report(m_failure)));
             if (m_steps / kCheckEvery != (m_steps - 1) / kCheckEvery || m_steps >= steps) {
                 QVERIFY2(checkpoint(), qPrintable(report(m_failure)));
-                if (residentAtFirstCheck < 0 && m_steps >= 1000) {
-                    residentAtFirstCheck = residentKb(m_program->processId());
+                if (m_residentAtFirstCheck < 0 && m_steps >= 1000) {
+                    m_residentAtFirstCheck = residentKb(m_program->processId());
                     boxesAtFirstCheck = m_boxesOpened;
                 }
             }
@@ -495,7 +499,7 @@ private slots:
               "their release, %d boxes nobody asked for; resident memory %lld kB after the "
               "first 1000 steps, %lld kB at the end (%d boxes opened in between)",
               m_steps, m_input->eventsSent(), m_boxesOpened, m_menusOpened, m_menusLeftOpen, m_clicksLost, m_keysLost, m_dragsOutlived,
-              m_boxesUnasked, residentAtFirstCheck,
+              m_boxesUnasked, m_residentAtFirstCheck,
               residentAtEnd,
               m_boxesOpened - boxesAtFirstCheck);
         // The end is the user's: Alt+S.
