@@ -3,7 +3,7 @@
 # the deployed folder under Program Files with the Start menu's entry "Morvane-Problem" and its
 # icon, the installed program starts and ends with 0; and removing it leaves no file behind.
 # Usage: test_installer.sh PACKAGE.msi FOLDER window_probe.exe PREFIX-desktop
-msi=$1 folder=$2 probe=$3 prefix=$4
+msi=$1 folder=$2 probe=$3 prefix=$4 dpi=96
 source "$(dirname "${BASH_SOURCE[0]}")/windows_session.sh"
 
 drive="$WINEPREFIX/drive_c"

@@ -3,7 +3,7 @@
 # WM_QUERYENDSESSION, which it allows, then told with WM_ENDSESSION, on which it ends by
 # itself with exit code 0, as it does on SIGTERM on Linux.
 # Usage: test_session_end.sh FOLDER window_probe.exe PREFIX-desktop
-folder=$1 probe=$2 prefix=$3
+folder=$1 probe=$2 prefix=$3 dpi=96
 source "$(dirname "${BASH_SOURCE[0]}")/windows_session.sh"
 
 start_program

@@ -2,7 +2,8 @@
 # it in a copy of the desktop prefix (wine_prefix.sh), the program started from the deployed
 # folder, and everything ended when the test ends. A failed test keeps its folder with a
 # screenshot of the screen and what the program printed.
-# Expects: folder (the deployed program), probe (window_probe.exe), prefix (PREFIX-desktop).
+# Expects: folder (the deployed program), probe (window_probe.exe), prefix (PREFIX-desktop);
+# and dpi, the system's resolution (Windows' text size: 96 is 100 %, 120 is 125 %).
 set -euo pipefail
 scale=${MORVANE_TEST_TIME_SCALE:-1}
 export MORVANE_PROBE_WAIT_MS=$((30000 * scale)) WINEDEBUG=-all
@@ -27,6 +28,10 @@ trap finish EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cp -a "$prefix" "$WINEPREFIX"
+if [ "$dpi" != 96 ]; then
+    env -u DISPLAY wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+    wineserver -w
+fi
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 for _ in $(seq $((100 * scale))); do [ -s "$work/display" ] && break; sleep 0.1; done
