@@ -6,6 +6,7 @@
 #include "controls/SystemColours.h"
 #include "forms/Accessibility.h"
 #include "forms/ErrorBox.h"
+#include "forms/SelectionEvents.h"
 #include "platform/Platform.h"
 #include "platform/posix/ShutdownSignals.h"
 
@@ -38,6 +39,7 @@ void TApplication::Initialize(int argc, char* argv[])
     if (m_toolkitTexts->load(QStringLiteral(":/translations/qtbase_de.qm")))
         QApplication::installTranslator(m_toolkitTexts.get());
     installAccessibility();
+    holdBackSelectionsAroundFocus();
     // An error escaping a handler is shown to the user.
     setHandlerErrorReport(showErrorBox);
     // The bridge to screen readers meets the desktop's accessibility bus now, rather than at the

@@ -1,8 +1,9 @@
 // What Orca says to a pupil who works through the lesson with the keyboard: the question in
-// flat review, the code with its indentation, the task with the controls it introduces, the result of an evaluation while the
-// focus stays on the button (and that nothing was assigned when the field stays empty), and the
-// revealed marks after the box that explains them. Orca, the program and the key presses meet on
-// a desktop with its own session and accessibility buses.
+// flat review, the code with its indentation, the task with the controls it introduces, the result
+// of an evaluation while the focus stays on the button (and that nothing was assigned when the
+// field stays empty), the filled field read once on Tab, and the revealed marks after the box
+// that explains them. Orca, the program and the key presses meet on a desktop with its own session
+// and accessibility buses.
 
 #include "AccessibilityBus.h"
 #include "AtspiClient.h"
@@ -25,6 +26,7 @@ constexpr int kMaxTabs = 15;
 const QString kCaption = QStringLiteral("Morvane-Problem (V1.2)");
 const QString kAuswertenM1 = QStringLiteral("Auswerten M1");
 const QString kErgebnisM1 = QStringLiteral("Ergebnis von M\u00F6glichkeit 1");
+const QString kErgebnisM2 = QStringLiteral("Ergebnis von M\u00F6glichkeit 2");
 const QString kAufloesen = QStringLiteral("Aufl\u00F6sen");
 const QString kPushButton = QStringLiteral("push button");
 
@@ -211,6 +213,21 @@ private slots:
         const auto button = object(QStringLiteral("push button"), kAuswertenM1);
         QVERIFY2(button, qPrintable(m_client->failure()));
         QVERIFY(button->value(QStringLiteral("states")).toArray().contains(QStringLiteral("focused")));
+    }
+
+    // Tab onto the filled field reads it once, its text selected as the window shows it; leaving
+    // it says nothing of the selection going, also once the focus has gone round to the button.
+    void aFilledResultFieldIsSpokenOnce()
+    {
+        const qsizetype before = m_orca->said().size();
+        const QString text = QStringLiteral("Ganzer Kurs doof");
+        QVERIFY2(tabTo(QStringLiteral("text"), kErgebnisM1, text + QStringLiteral(" selected")), qPrintable(lastWords()));
+        QVERIFY2(tabTo(QStringLiteral("text"), kErgebnisM2), qPrintable(lastWords()));
+        const QStringList field = m_orca->said().mid(before);
+        QVERIFY2(field.filter(text).size() == 1, qPrintable(field.join(QStringLiteral(" | "))));
+        QVERIFY2(tabTo(kPushButton, kAuswertenM1), qPrintable(lastWords()));
+        const QStringList said = m_orca->said().mid(before);
+        QVERIFY2(said.filter(QStringLiteral("unselected")).isEmpty(), qPrintable(said.join(QStringLiteral(" | "))));
     }
 
     // SchuelerDoof to False with the arrow keys, back to the button, Enter.
