@@ -17,9 +17,15 @@ source "$here/setup.sh" windows
 cmake --build "$build" --parallel --target artgen to_pixels
 
 toolkit=$("$here/windows/toolkit.sh" | tail -n1)
+toolchain="$toolkit/lib/cmake/Qt6/qt.toolchain.cmake"
 windows="$top/build-windows"
-cmake -S "$top" -B "$windows" -G Ninja -DCMAKE_BUILD_TYPE=Release "${testing[@]}" \
-      -DCMAKE_TOOLCHAIN_FILE="$toolkit/lib/cmake/Qt6/qt.toolchain.cmake" \
+# A build configured against another toolkit (another cache folder) keeps that one's paths in
+# its cache: it is configured afresh.
+fresh=()
+configured=$(sed -n 's/^CMAKE_TOOLCHAIN_FILE:[A-Z]*=//p' "$windows/CMakeCache.txt" 2>/dev/null || true)
+[ "$configured" = "$toolchain" ] || fresh=(--fresh)
+cmake "${fresh[@]}" -S "$top" -B "$windows" -G Ninja -DCMAKE_BUILD_TYPE=Release "${testing[@]}" \
+      -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
       -DMORVANE_HOST_TOOLS="$build/resources" >/dev/null
 cmake --build "$windows" --parallel
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$windows/CMakeCache.txt")

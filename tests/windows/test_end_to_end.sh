@@ -33,7 +33,7 @@ xdotool mousemove $((cl + $(scaled $((264 + 60))))) $((ct + $(scaled $((558 + 11
 key ctrl+a
 key ctrl+c
 copied=""
-for _ in $(seq $((100 * scale))); do
+for _ in $(seq $((300 * scale))); do
     copied=$(xclip -o -selection clipboard 2>/dev/null || true)
     [ "$copied" = "Ganzer Kurs doof." ] && break
     sleep 0.1

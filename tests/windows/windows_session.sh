@@ -5,6 +5,7 @@
 # Expects: folder (the deployed program), probe (window_probe.exe), prefix (PREFIX-desktop);
 # and dpi, the system's resolution (Windows' text size: 96 is 100 %, 120 is 125 %).
 set -euo pipefail
+# Every wait gives up after 30 s (scaled): long enough for two busy cores.
 scale=${MORVANE_TEST_TIME_SCALE:-1}
 export MORVANE_PROBE_WAIT_MS=$((30000 * scale)) WINEDEBUG=-all
 caption="Morvane-Problem (V1.2)"
@@ -34,7 +35,7 @@ if [ "$dpi" != 96 ]; then
 fi
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
-for _ in $(seq $((100 * scale))); do [ -s "$work/display" ] && break; sleep 0.1; done
+for _ in $(seq $((300 * scale))); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
 
@@ -50,7 +51,7 @@ start_program() {
     probe show "$caption" >"$work/window" || fail "no window titled \"$caption\""
 }
 
-# Waits for the program's end, at most 30 s (scaled); its exit code is in $status.
+# Waits for the program's end; its exit code is in $status.
 status=""
 await_program() {
     local polls=0
