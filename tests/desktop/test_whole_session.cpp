@@ -68,9 +68,9 @@ bool hasOwnUnixSocket(qint64 pid)
 bool waitUntilCaught(qint64 pid)
 {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadline::scaled(deadline::kStartMs));
-    while (!catchesSigterm(pid) && std::chrono::steady_clock::now() < giveUp)
+    while (!catchesShutdownSignals(pid) && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::microseconds(50));
-    return catchesSigterm(pid);
+    return catchesShutdownSignals(pid);
 }
 
 // One round of quick real input over the whole window: in every text field a drag that selects,
@@ -247,7 +247,7 @@ private slots:
             program.start(qEnvironmentVariable("MORVANE_PROGRAM"), {});
             QVERIFY(program.waitForStarted(deadline::scaled(deadline::kStartMs)));
             const qint64 pid = program.processId();
-            QVERIFY2(waitUntilCaught(pid), "the program never caught SIGTERM");
+            QVERIFY2(waitUntilCaught(pid), "the program never caught the shutdown signals");
             if (lookFirst) {
                 ::kill(static_cast<pid_t>(pid), SIGSTOP);
                 const bool connected = hasOwnUnixSocket(pid);

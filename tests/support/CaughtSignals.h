@@ -10,23 +10,26 @@
 
 #include <csignal>
 
-inline bool catchesSigterm(qint64 pid)
+// The program installs its handler for one shutdown signal after the other, and may be held up
+// between two of them: each one the tests send has to show before the handler counts as there.
+inline bool catchesShutdownSignals(qint64 pid)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return false;
+    constexpr unsigned long long kShutdown = 1ull << (SIGTERM - 1) | 1ull << (SIGHUP - 1) | 1ull << (SIGINT - 1);
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith("SigCgt:"))
-            return line.mid(7).trimmed().toULongLong(nullptr, 16) & (1ull << (SIGTERM - 1));
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) & kShutdown) == kShutdown;
     return false;
 }
 
-// True once SIGTERM shows up among the caught signals; false when the program ended first or the
-// start deadline passed.
+// True once SIGTERM, SIGHUP and SIGINT show up among the caught signals; false when the program
+// ended first or the start deadline passed.
 inline bool waitUntilSignalsAreCaught(const QProcess& process)
 {
     const auto settled = [&] {
-        return process.state() == QProcess::NotRunning || catchesSigterm(process.processId());
+        return process.state() == QProcess::NotRunning || catchesShutdownSignals(process.processId());
     };
     return deadline::waitFor(settled, deadline::kStartMs) && process.state() == QProcess::Running;
 }
