@@ -193,6 +193,9 @@ private slots:
     void boxesOfferMovingAndClosingOnly()
     {
         QVERIFY(startSession(kOutput, 1));
+        // Where the clicks below leave the pointer, so that the screen before the box shows it there
+        // too: weston draws it wherever it last saw the X pointer, if it saw it at all.
+        QVERIFY(pointTo(QPoint(0, 0)));
         const std::optional<QRect> window = steadyWindow();
         QVERIFY(window);
         std::optional<QRect> box = openBox(*window);
