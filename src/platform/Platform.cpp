@@ -25,11 +25,13 @@ void setUpNativeWindow(QWidget& window)
 {
     // After the toolkit's own hints, which it writes when it creates the native window.
     publishFixedBorder(window);
+    // Its size is taken before the window manager is asked for the frame: working the frame out,
+    // a window manager may give the window the size of a state its rules start it in (openbox).
+    holdClientSize(window);
     // As soon as the border is known, so that the window manager works the frame out while the
     // controls are being built.
     askForFrame(window);
     publishIconName(window);
-    holdClientSize(window);
     holdClientSizeOnWayland(window);
 }
 

@@ -7,6 +7,7 @@
 
 class QWidget;
 
-// Call once the native window exists and before it is shown. Does nothing where the program
-// does not run on X11.
+// Call once the native window exists at its design size, before anything may have changed that
+// (before the window manager is asked for the frame, before the window is shown). Does nothing
+// where the program does not run on X11.
 void holdClientSize(QWidget& window);

@@ -1,19 +1,19 @@
 #pragma once
-// The frame the window manager will put round a window, learnt before the window maps
-// (_NET_REQUEST_FRAME_EXTENTS), so that the window can be placed frame included from the start
-// instead of being moved once framed.
+// The frame the window manager puts round a window, as it has said it (_NET_FRAME_EXTENTS):
+// asked for before the window maps (_NET_REQUEST_FRAME_EXTENTS), so that the window can be placed
+// frame included from the start, and read without waiting for an answer.
 
 #include <QMargins>
+
+#include <optional>
 
 class QWidget;
 
 // Asks the window manager now, so that it can answer while the window is still being built:
 // it takes a few milliseconds to work the frame out. Call once the native window and its
-// decoration hints exist; expectedFrame then reads the answer. Optional: a window not asked
-// beforehand is asked by expectedFrame.
+// decoration hints exist.
 void askForFrame(QWidget& window);
 
-// Call after the window's hints are written and before it is shown; waits a bounded time for
-// the answer. Empty where no window manager answers (another platform, no window manager, one
-// that does not offer the request).
-QMargins expectedFrame(QWidget& window);
+// In the server's pixels, as far as the window manager has said it by now; nothing where it has
+// not (yet), on another platform, or where no window manager runs. Never waits.
+std::optional<QMargins> knownFrame(const QWidget& window);

@@ -1,0 +1,148 @@
+#include "platform/x11/FramedPlacement.h"
+
+#include "platform/x11/ExpectedFrame.h"
+#include "platform/ScreenCentring.h"
+#include "platform/x11/X11.h"
+
+#include <QWidget>
+
+#if __has_include(<xcb/xcb.h>) && __has_include(<qpa/qplatformscreen.h>)
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QScreen>
+#include <qpa/qplatformscreen.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::uint32_t kNormalState = 1;  // WM_STATE's NormalState (ICCCM 4.1.3.1)
+
+class FramedPlacement : public QObject, public QAbstractNativeEventFilter {
+public:
+    FramedPlacement(QWidget& window, xcb_connection_t* connection)
+        : QObject(&window), m_widget(&window), m_connection(connection),
+          m_window(static_cast<xcb_window_t>(window.winId()))
+    {
+        m_atoms = x11Atoms(connection, {"WM_STATE", "_NET_WM_STATE", "_NET_FRAME_EXTENTS", "_NET_WM_STATE_MAXIMIZED_HORZ",
+                                        "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_FULLSCREEN",
+                                        "_NET_WM_STATE_HIDDEN"});
+        // The size it is shown at, in the server's pixels as the toolkit turns it into them; the
+        // server may already hold another, which a window manager gave it working out the frame.
+        m_size = window.size() * window.devicePixelRatioF();
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    ~FramedPlacement() override
+    {
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t" || m_done)
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const std::uint8_t type = event->response_type & 0x7f;
+        const bool concerns =
+            (type == XCB_PROPERTY_NOTIFY &&
+             reinterpret_cast<const xcb_property_notify_event_t*>(event)->window == m_window &&
+             std::find(m_atoms.begin(), m_atoms.begin() + 3,
+                       reinterpret_cast<const xcb_property_notify_event_t*>(event)->atom) != m_atoms.begin() + 3) ||
+            (type == XCB_CONFIGURE_NOTIFY &&
+             reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == m_window) ||
+            (type == XCB_MAP_NOTIFY && reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == m_window);
+        if (concerns)
+            placeIfFramed();
+        return false;
+    }
+
+    void retire()
+    {
+        m_done = true;
+        deleteLater();
+    }
+
+private:
+    // Normal, and at its own size: a window manager may report a state later than the size it
+    // gives with it.
+    bool shownNormally() const
+    {
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, m_window), nullptr);
+        const bool ownSize = geometry && QSize(geometry->width, geometry->height) == m_size;
+        std::free(geometry);
+        if (!ownSize)
+            return false;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, m_window, m_atoms[0], m_atoms[0], 0, 1), nullptr);
+        const bool normal = reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4 &&
+                            *static_cast<const std::uint32_t*>(xcb_get_property_value(reply)) == kNormalState;
+        std::free(reply);
+        if (!normal)
+            return false;
+        const std::vector<xcb_atom_t> states = x11AtomList(m_connection, m_window, m_atoms[1]);
+        return std::none_of(states.begin(), states.end(), [this](xcb_atom_t state) {
+            return std::find(m_atoms.begin() + 3, m_atoms.end(), state) != m_atoms.end();
+        });
+    }
+
+    void placeIfFramed()
+    {
+        if (!m_widget || !m_widget->screen() || m_size.isEmpty() || !shownNormally())
+            return;
+        const std::optional<QMargins> frame = knownFrame(*m_widget);
+        if (!frame)
+            return;
+        const QPlatformScreen* screen = m_widget->screen()->handle();
+        const QPoint client = centredFrameTopLeft(screen->geometry(), screen->availableGeometry(),
+                                                  m_size.grownBy(*frame)) +
+                              QPoint(frame->left(), frame->top());
+        xcb_translate_coordinates_reply_t* now = xcb_translate_coordinates_reply(
+            m_connection,
+            xcb_translate_coordinates(m_connection, m_window, xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root,
+                                      0, 0),
+            nullptr);
+        const bool there = now && now->dst_x == client.x() && now->dst_y == client.y();
+        std::free(now);
+        if (!there) {
+            // Through the server, not the toolkit, which would take a minimised window out of
+            // that state; the window's gravity is static, so this is the client area's place.
+            const std::array<std::uint32_t, 2> place{std::uint32_t(client.x()), std::uint32_t(client.y())};
+            xcb_configure_window(m_connection, m_window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
+            xcb_flush(m_connection);
+        }
+        retire();
+    }
+
+    QPointer<QWidget> m_widget;
+    xcb_connection_t* m_connection;
+    xcb_window_t m_window;
+    std::vector<xcb_atom_t> m_atoms;
+    QSize m_size;
+    bool m_done = false;
+};
+
+} // namespace
+
+void placeOnceFramed(QWidget& window)
+{
+    if (xcb_connection_t* connection = x11Connection()) {
+        // Shown again before it was framed: the newest placement counts.
+        for (QObject* child : window.children())
+            if (auto* earlier = dynamic_cast<FramedPlacement*>(child))
+                earlier->retire();
+        new FramedPlacement(window, connection);
+    }
+}
+
+#else
+
+void placeOnceFramed(QWidget&) {}
+
+#endif
