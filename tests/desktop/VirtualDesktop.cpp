@@ -68,7 +68,7 @@ bool VirtualDesktop::startServer(QSize screen)
     return false;
 }
 
-bool VirtualDesktop::start(QSize screen, const QStringList& windowManager)
+bool VirtualDesktop::start(QSize screen, const QStringList& windowManager, const QStringList& companion)
 {
     if (!startServer(screen))
         return false;
@@ -77,7 +77,7 @@ bool VirtualDesktop::start(QSize screen, const QStringList& windowManager)
     // settings.
     m_environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY", "SESSION_MANAGER",
-                             "DBUS_SESSION_BUS_ADDRESS"})
+                             "DBUS_SESSION_BUS_ADDRESS", "KDE_FULL_SESSION"})
         m_environment.remove(QString::fromLatin1(name));
     m_environment.insert(QStringLiteral("DISPLAY"), m_display);
     m_environment.insert(QStringLiteral("HOME"), m_home.path());
@@ -91,7 +91,19 @@ bool VirtualDesktop::start(QSize screen, const QStringList& windowManager)
     }
     m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus.address());
 
-    m_windowManager.setProcessEnvironment(m_environment);
+    // A window manager built on the toolkit draws on this X server, whatever else could be reached.
+    QProcessEnvironment managerEnvironment = m_environment;
+    managerEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (!companion.isEmpty()) {
+        m_companion.setProcessEnvironment(managerEnvironment);
+        m_companion.setProcessChannelMode(QProcess::MergedChannels);
+        m_companion.start(companion.first(), companion.mid(1));
+        if (!m_companion.waitForStarted(deadline::scaled(deadline::kStartMs))) {
+            m_failure = QStringLiteral("%1 did not start").arg(companion.first());
+            return false;
+        }
+    }
+    m_windowManager.setProcessEnvironment(managerEnvironment);
     m_windowManager.setProcessChannelMode(QProcess::MergedChannels);
     m_windowManager.start(windowManager.first(), windowManager.mid(1));
     if (!waitForWindowManager()) {

@@ -20,8 +20,10 @@
 class VirtualDesktop {
 public:
     // False with failure() set when the server, the bus or the window manager did not come up. The
-    // window manager is a command: its program, then its arguments.
-    bool start(QSize screen, const QStringList& windowManager = {QStringLiteral("openbox")});
+    // window manager is a command: its program, then its arguments; a companion it needs (such as
+    // a daemon of its key bindings) is a command too, started on the display before it.
+    bool start(QSize screen, const QStringList& windowManager = {QStringLiteral("openbox")},
+               const QStringList& companion = {});
     QString failure() const { return m_failure; }
 
     // DISPLAY and DBUS_SESSION_BUS_ADDRESS of this desktop, and a home of its own.
@@ -29,6 +31,9 @@ public:
     // For the programs started after this.
     void setVariable(const QString& name, const QString& value) { m_environment.insert(name, value); }
     QString display() const { return m_environment.value(QStringLiteral("DISPLAY")); }
+    // The desktop's home, for the window manager's settings written before start(); its
+    // XDG_CONFIG_HOME is the folder "config" in it.
+    QString home() const { return m_home.path(); }
 
     // The tool's standard output, or nothing when it failed or did not finish within the
     // deadline (scaled as every deadline is).
@@ -54,5 +59,6 @@ private:
     std::unique_ptr<OwnedProcess> m_server;
     QString m_display;
     SessionBus m_bus;
+    OwnedProcess m_companion;
     OwnedProcess m_windowManager;
 };

@@ -156,23 +156,26 @@ bool X11Client::programCaughtUp(quint32 window, int timeoutMs)
 
 bool X11Client::windowManagerCaughtUp(int timeoutMs)
 {
+    // A window of ours that nobody manages: every window manager carries out a change of its
+    // size as asked, in the order of what reached it, and the server reports it to us. (Not every
+    // window manager answers _NET_REQUEST_FRAME_EXTENTS.)
     const xcb_window_t probe = xcb_generate_id(m_connection);
-    const quint32 probeMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    const quint32 probeMask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, probe, m_root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &probeMask);
-    const xcb_atom_t extents = atom(m_connection, "_NET_FRAME_EXTENTS");
     // openbox announces itself before it reads its events, and leaves a request that comes
-    // meanwhile unanswered: it is asked again until it answers.
+    // meanwhile unanswered: it is asked again, for another width, until it answers.
     constexpr qint64 kAskAgainMs = 250;
     const QDeadlineTimer deadline(timeoutMs);
     bool answered = false;
-    while (!answered && !deadline.hasExpired()) {
-        send(probe, "_NET_REQUEST_FRAME_EXTENTS", {});
+    for (quint32 width = 2; !answered && !deadline.hasExpired(); ++width) {
+        xcb_configure_window(m_connection, probe, XCB_CONFIG_WINDOW_WIDTH, &width);
+        xcb_flush(m_connection);
         answered = waitFor(
             [&](const xcb_generic_event_t* event) {
-                const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-                return (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && property->window == probe &&
-                       property->atom == extents;
+                const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+                return (event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY && configure->window == probe &&
+                       configure->width == width;
             },
             static_cast<int>(std::min(kAskAgainMs, deadline.remainingTime())));
     }

@@ -29,11 +29,11 @@ public:
 
     // Returns once the program that owns the window has handled every event sent to it before
     // (it answers _NET_WM_PING from its event loop) and the window manager every request made
-    // before that (it answers _NET_REQUEST_FRAME_EXTENTS for a window of ours): what either would
+    // before that (it carries out a change of size of a window of ours): what either would
     // still do about earlier events has then been done. False if one of them did not answer.
     bool caughtUp(quint32 window, int timeoutMs);
-    // Returns once the window manager has handled every request made before (it answers
-    // _NET_REQUEST_FRAME_EXTENTS for a window of ours). False if it did not answer.
+    // Returns once the window manager has handled every request made before (it carries out a
+    // change of size of a window of ours). False if it did not answer.
     bool windowManagerCaughtUp(int timeoutMs);
     // Returns once what the window manager did before has reached the program and the program
     // has drawn what followed from it: a focus given back after a grab shows its caret again, a

@@ -3,6 +3,7 @@
 
 #include "CursorRequests.h"
 #include "DesktopFile.h"
+#include "ImageDifference.h"
 #include "KeptImage.h"
 #include "Prerequisites.h"
 #include "RunningProgram.h"
@@ -57,17 +58,6 @@ bool isPlaced(const RunningProgram& program, QSize screen)
     const QRect frame = program.frameGeometry();
     return placedOnAxis(frame.x(), frame.width(), screen.width())
            && placedOnAxis(frame.y(), frame.height(), screen.height());
-}
-
-qsizetype differingPixels(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return a.width() * a.height();
-    qsizetype count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
 }
 
 } // namespace
