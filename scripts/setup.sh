@@ -5,18 +5,22 @@
 # Usage: source setup.sh program|windows|tests
 set -euo pipefail
 
-# What building and running the program needs.
+# What building and running the program needs (the window hears the end of every drag through
+# XInput, libxcb-xinput-dev).
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev libx11-dev
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev libxcb-xinput-dev libx11-dev
     fonts-liberation2 fonts-dejavu-core qt6-wayland qt6-base-private-dev libwayland-dev
 )
 
 # What only the tests need: X servers, window managers, a compositor, the desktop tests' record
 # of X requests and their real input, a screen reader's libraries and a screen reader, memcheck, and the tools that
-# build and check the Debian package.
+# build and check the Debian package. The window managers of the desktops schools run: Xfce's,
+# GNOME's and its older one, MATE's (with its settings' schema), KDE's (with its decoration and
+# its key bindings' daemon), fluxbox.
 test_packages=(
     xvfb openbox icewm xdotool x11-utils imagemagick wmctrl xclip valgrind libxcb-record0-dev libxcb-xtest0-dev
+    xfwm4 mutter metacity marco mate-settings-daemon-common kwin-x11 kwin-style-breeze libkf5globalaccel-bin fluxbox
     weston
     at-spi2-core dbus-daemon python3-pyatspi gir1.2-atspi-2.0 python3-gi orca
     dpkg-dev desktop-file-utils appstream appstream-compose lintian devscripts

@@ -227,4 +227,17 @@ void X11Client::addBottomPanel(int screenWidth, int screenHeight, int height)
                         32, 18, hints);
     xcb_map_window(m_connection, panel);
     xcb_flush(m_connection);
+
+bool X11Client::keyboardGrabbed() const
+{
+    xcb_grab_keyboard_reply_t* grab = xcb_grab_keyboard_reply(
+        m_connection,
+        xcb_grab_keyboard(m_connection, 0, m_root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+        nullptr);
+    const bool taken = grab && grab->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+    if (grab && grab->status == XCB_GRAB_STATUS_SUCCESS)
+        xcb_ungrab_keyboard(m_connection, XCB_CURRENT_TIME);
+    xcb_flush(m_connection);
+    std::free(grab);
+    return taken;
 }

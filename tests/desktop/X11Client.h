@@ -49,6 +49,10 @@ public:
     // arrived.
     bool menuMapped();
 
+    // Whether another client holds the keyboard (a window manager's keyboard move or resize, or
+    // its menu), found by trying to take it: what is taken is given back at once.
+    bool keyboardGrabbed() const;
+
     // Asks the window manager to start an interactive resize from the bottom-right corner, as a
     // program does when the user presses a resize grip of its own.
     void startResizeFromCorner(quint32 window, int rootX, int rootY) const;
