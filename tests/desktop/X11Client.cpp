@@ -227,6 +227,7 @@ void X11Client::addBottomPanel(int screenWidth, int screenHeight, int height)
                         32, 18, hints);
     xcb_map_window(m_connection, panel);
     xcb_flush(m_connection);
+}
 
 bool X11Client::keyboardGrabbed() const
 {

@@ -69,39 +69,42 @@ public:
     }
 
 private:
-    // Normal, and at its own size: a window manager may report a state later than the size it
-    // gives with it.
-    bool shownNormally() const
+    // The window's size where it is shown in its normal state at its own size (a window manager
+    // may report a state later than the size it gives with it); nothing otherwise.
+    std::optional<QSize> shownNormally() const
     {
         xcb_get_geometry_reply_t* geometry =
             xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, m_window), nullptr);
-        const bool ownSize = geometry && QSize(geometry->width, geometry->height) == m_size;
+        const QSize size = geometry ? QSize(geometry->width, geometry->height) : QSize();
         std::free(geometry);
-        if (!ownSize)
-            return false;
+        // Within the pixel the toolkit's rounding of a fractional scale may leave.
+        if (std::abs(size.width() - m_size.width()) > 1 || std::abs(size.height() - m_size.height()) > 1)
+            return std::nullopt;
         xcb_get_property_reply_t* reply = xcb_get_property_reply(
             m_connection, xcb_get_property(m_connection, 0, m_window, m_atoms[0], m_atoms[0], 0, 1), nullptr);
         const bool normal = reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4 &&
                             *static_cast<const std::uint32_t*>(xcb_get_property_value(reply)) == kNormalState;
         std::free(reply);
         if (!normal)
-            return false;
+            return std::nullopt;
         const std::vector<xcb_atom_t> states = x11AtomList(m_connection, m_window, m_atoms[1]);
-        return std::none_of(states.begin(), states.end(), [this](xcb_atom_t state) {
+        const bool freed = std::any_of(states.begin(), states.end(), [this](xcb_atom_t state) {
             return std::find(m_atoms.begin() + 3, m_atoms.end(), state) != m_atoms.end();
         });
+        return freed ? std::nullopt : std::optional(size);
     }
 
     void placeIfFramed()
     {
-        if (!m_widget || !m_widget->screen() || m_size.isEmpty() || !shownNormally())
+        if (!m_widget || !m_widget->screen() || m_size.isEmpty())
             return;
-        const std::optional<QMargins> frame = knownFrame(*m_widget);
+        const std::optional<QSize> size = shownNormally();
+        const std::optional<QMargins> frame = size ? knownFrame(*m_widget) : std::nullopt;
         if (!frame)
             return;
         const QPlatformScreen* screen = m_widget->screen()->handle();
         const QPoint client = centredFrameTopLeft(screen->geometry(), screen->availableGeometry(),
-                                                  m_size.grownBy(*frame)) +
+                                                  size->grownBy(*frame)) +
                               QPoint(frame->left(), frame->top());
         xcb_translate_coordinates_reply_t* now = xcb_translate_coordinates_reply(
             m_connection,
