@@ -14,8 +14,7 @@ QSize roomOnScreen(QWidget& window)
     if (!screen)
         return {};
     const double ratio = screen->devicePixelRatio();
-    // Asked for as the window was made: by now the window manager has usually said it.
-    const QMargins frame = knownFrame(window).value_or(QMargins());
+    const QMargins frame = awaitFrame(window);
     const QRect workArea = screen->availableGeometry();
     return QSize(static_cast<int>(std::floor(workArea.width() * ratio)) - frame.left() - frame.right(),
                  static_cast<int>(std::floor(workArea.height() * ratio)) - frame.top() - frame.bottom());

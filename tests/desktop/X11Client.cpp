@@ -55,12 +55,6 @@ void X11Client::take(const xcb_generic_event_t* event)
             m_sizes << QSize(configure->width, configure->height);
         break;
     }
-    case XCB_MAP_NOTIFY: {
-        const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-        if (map->event == m_root)
-            m_menuMapped = true;
-        break;
-    }
     default:
         break;
     }
@@ -80,21 +74,6 @@ void X11Client::selectOnRoot(quint32 mask)
     // Adds to what this connection hears from the root window, nothing selected before is lost.
     m_rootMask |= mask;
     xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &m_rootMask);
-}
-
-void X11Client::watchMenus()
-{
-    reportedSizes();
-    m_menuMapped = false;
-    selectOnRoot(XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
-    // Once the server has the request, no later mapping can be missed.
-    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
-}
-
-bool X11Client::menuMapped()
-{
-    reportedSizes();
-    return m_menuMapped;
 }
 
 QSize X11Client::size(quint32 window) const

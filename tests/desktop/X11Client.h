@@ -40,17 +40,9 @@ public:
     // size given back its whole client area. False if either did not answer.
     bool drawnAfterWindowManager(quint32 window, int timeoutMs);
 
-    // From now on, whether a top-level window is mapped: with the program's window already shown
-    // and nothing else starting, that is a window manager's menu opening. Hearing of it takes
-    // nothing from the server that another client might want, so the window manager's own
-    // grab of the keyboard goes undisturbed.
-    void watchMenus();
-    // Whether a top-level window has been mapped since watchMenus(), as far as the reports have
-    // arrived.
-    bool menuMapped();
-
     // Whether another client holds the keyboard (a window manager's keyboard move or resize, or
-    // its menu), found by trying to take it: what is taken is given back at once.
+    // its menu), found by trying to take it: what is taken is given back at once. Ask once the
+    // window manager has caught up, so that the try cannot come between its key and its grab.
     bool keyboardGrabbed() const;
 
     // Asks the window manager to start an interactive resize from the bottom-right corner, as a
@@ -67,7 +59,7 @@ private:
     void send(quint32 window, const char* type, std::initializer_list<quint32> data) const;
     template<typename Answered>
     bool waitFor(Answered answered, int timeoutMs);
-    // Keeps what an arriving event reports about the watched window and the menus.
+    // Keeps what an arriving event reports about the watched window.
     void take(const xcb_generic_event_t* event);
     void selectOnRoot(quint32 mask);
     // Returns once the program has answered _NET_WM_PING from its event loop.
@@ -78,7 +70,6 @@ private:
     xcb_window_t m_watched = 0;
     QList<QSize> m_sizes;
     quint32 m_rootMask = 0;
-    bool m_menuMapped = false;
     // Each question its own stamp, so that a late answer to an earlier one is not taken for it.
     quint32 m_pings = 0;
 };

@@ -15,7 +15,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QElapsedTimer>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -407,87 +406,6 @@ private slots:
                  QStringLiteral("WM_DELETE_WINDOW, WM_TAKE_FOCUS, _NET_WM_PING"));
     }
 
-    // However the frame is dragged or the window asked to change its size, the window manager's
-    // change happens (seen in the server's own reports) and is given back within half a second,
-    // with nothing left unpainted.
-    void resizingIsUndone_data()
-    {
-        QTest::addColumn<QStringList>("windowManager");
-        QTest::addColumn<int>("gesture");
-        const std::pair<const char*, Gesture> gestures[] = {
-            {"bottom edge", Gesture::BottomEdge},
-            {"bottom-right grip", Gesture::Grip},
-            {"Alt + right button", Gesture::AltRightDrag},
-            {"window menu, Resize", Gesture::MenuResize},
-            {"_NET_WM_MOVERESIZE", Gesture::MoveResizeRequest},
-            {"another client, larger", Gesture::OtherClientLarger},
-            {"another client, narrower and taller", Gesture::OtherClientNarrower},
-        };
-        for (const QStringList& windowManager : {QStringList{"openbox"}, iceWm()})
-            for (const auto& [name, gesture] : gestures) {
-                // icewm draws no resize border round this window: no edge or grip to drag.
-                const bool onTheBorder = gesture == Gesture::BottomEdge || gesture == Gesture::Grip;
-                if (!(onTheBorder && windowManager == iceWm()))
-                    QTest::addRow("%s: %s", qPrintable(windowManager.first()), name) << windowManager << int(gesture);
-            }
-    }
-
-    void resizingIsUndone()
-    {
-        QFETCH(QStringList, windowManager);
-        QFETCH(int, gesture);
-        QVERIFY2(openDesktop(kLargeScreen, windowManager), qPrintable(m_failure));
-        RunningProgram* program = launch();
-        QVERIFY2(program, qPrintable(m_failure));
-        QVERIFY(program->activate());
-        QVERIFY(parkPointer());
-        X11Client x11(m_desktop->display());
-        QVERIFY(x11.isConnected());
-        // Two screenshots that agree show only that nothing was drawn between them, not that
-        // nothing is still to be drawn: a starved program may not yet have drawn its caret.
-        QVERIFY(x11.drawnAfterWindowManager(program->windowId(), deadline::scaled(deadline::kReactionMs)));
-        const QRect frame = program->frameGeometry();
-        const QImage before = program->settledClientImage();
-        QVERIFY2(!before.isNull(), "the client area is not wholly on the screen");
-
-        x11.watch(program->windowId());
-        const auto changed = [&] {
-            const QList<QSize> sizes = x11.reportedSizes();
-            return std::any_of(sizes.begin(), sizes.end(), [](QSize size) { return size != kClientSize; });
-        };
-        // Should a window manager let a press pass without starting a drag, a hand would simply
-        // try again.
-        bool took = false;
-        for (int attempt = 0; attempt < 3 && !took; ++attempt) {
-            QVERIFY2(startResizing(Gesture(gesture), *program, x11), "the gesture could not be made");
-            took = deadline::waitFor(changed, 2000);
-            QVERIFY(finishResizing(Gesture(gesture)));
-        }
-        QVERIFY2(took, "the window manager changed nothing: the gesture did not reach it");
-
-        QElapsedTimer sinceRelease;
-        sinceRelease.start();
-        QVERIFY2(deadline::waitFor([&] { return x11.size(program->windowId()) == kClientSize; }),
-                 qPrintable(QStringLiteral("stays at %1x%2, sizes reported: %3")
-                                .arg(x11.size(program->windowId()).width())
-                                .arg(x11.size(program->windowId()).height())
-                                .arg(describe(x11.reportedSizes()))));
-        // Half a second on the slow machine the deadlines are made for.
-        QVERIFY2(sinceRelease.elapsed() <= deadline::scaled(500),
-                 qPrintable(QStringLiteral("given back after %1 ms").arg(sinceRelease.elapsed())));
-        QVERIFY(parkPointer());
-        // The window manager's grab hid the caret, and the focus comes back only once it has let go.
-        QVERIFY(x11.drawnAfterWindowManager(program->windowId(), deadline::scaled(deadline::kReactionMs)));
-        const QImage after = program->settledClientImage();
-        QCOMPARE(program->frameGeometry().size(), frame.size());
-        QCOMPARE(x11.reportedSizes().last(), kClientSize);
-        const qsizetype changedPixels = differingPixels(after, before);
-        VERIFY_OR_KEEP(changedPixels == 0, qPrintable(QStringLiteral("%1 pixels differ: %2 and %3")
-                                                    .arg(changedPixels)
-                                                    .arg(keep(before, QStringLiteral("before-resizing")),
-                                                         keep(after, QStringLiteral("after-resizing")))));
-    }
-
     // Each time a box opens, its frame is in the middle of the screen, and it offers moving and
     // closing only.
     void messageBoxIsCentredEachTime_data() { rowPerWindowManager(); }
@@ -677,16 +595,6 @@ private slots:
     }
 
 private:
-    enum class Gesture {
-        BottomEdge,
-        Grip,
-        AltRightDrag,
-        MenuResize,
-        MoveResizeRequest,
-        OtherClientLarger,
-        OtherClientNarrower,
-    };
-
     static QStringList iceWm() { return {QStringLiteral("icewm")}; }
 
     // One row under openbox, one under icewm.
@@ -695,71 +603,6 @@ private:
         QTest::addColumn<QStringList>("windowManager");
         QTest::newRow("openbox") << QStringList{"openbox"};
         QTest::newRow("icewm") << iceWm();
-    }
-
-    // A hand's drag: one press, two quick motions; the release comes in finishResizing, once the
-    // window manager has shown that it took the drag.
-    bool startResizing(Gesture gesture, const RunningProgram& program, X11Client& x11) const
-    {
-        const QRect client = program.clientGeometry();
-        const QRect frame = program.frameGeometry();
-        const auto drag = [&](QPoint from, const QString& button, const QStringList& before = {}) {
-            // A hand rests a moment between pressing and moving; openbox takes motions that come
-            // with the press itself for a click.
-            return m_desktop->run({"xdotool", "mousemove", QString::number(from.x()), QString::number(from.y())}) &&
-                   m_desktop->run(QStringList{"xdotool"} + before +
-                                  QStringList{"mousedown", button, "sleep", "0.05", "mousemove", QString::number(from.x() + 40),
-                                              QString::number(from.y() + 40), "mousemove",
-                                              QString::number(from.x() + 70), QString::number(from.y() + 70)});
-        };
-        const QStringList growByKeys{"Right", "Right", "Right", "Down", "Down", "Down"};
-        switch (gesture) {
-        case Gesture::BottomEdge:
-            return drag(QPoint(client.center().x(), client.bottom() + 1 + (frame.bottom() - client.bottom()) / 2), "1");
-        case Gesture::Grip:
-            return drag(frame.bottomRight() - QPoint(2, 1), "1");
-        case Gesture::AltRightDrag:
-            return drag(client.bottomRight() - QPoint(30, 30), "3", {"keydown", "alt"});
-        case Gesture::MenuResize:
-            // openbox: Resi_ze; icewm: _Size. The keys follow once the menu is on the screen and
-            // the window manager has done what it does on opening it (the keyboard is then its
-            // own); whether the resizing mode took them shows in the sizes the server reports.
-            x11.watchMenus();
-            return press({"alt+space"}) && deadline::waitFor([&] { return x11.menuMapped(); }) &&
-                   x11.caughtUp(program.windowId(), deadline::scaled(deadline::kReactionMs)) &&
-                   press(QStringList{m_windowManager == iceWm() ? "s" : "z"} + growByKeys);
-        case Gesture::MoveResizeRequest:
-            // As a program does from its own grip: the window manager follows the pointer from there.
-            x11.startResizeFromCorner(program.windowId(), client.right(), client.bottom());
-            return m_desktop
-                ->run({"xdotool", "mousemove", QString::number(client.right() + 40), QString::number(client.bottom() + 40),
-                       "mousemove", QString::number(client.right() + 70), QString::number(client.bottom() + 70)})
-                .has_value();
-        case Gesture::OtherClientLarger:
-            return m_desktop->run({"xdotool", "windowsize", program.window(), "600", "900"}).has_value();
-        case Gesture::OtherClientNarrower:
-            return m_desktop->run({"xdotool", "windowsize", program.window(), "300", "900"}).has_value();
-        }
-        return false;
-    }
-
-    bool finishResizing(Gesture gesture) const
-    {
-        switch (gesture) {
-        case Gesture::BottomEdge:
-        case Gesture::Grip:
-            return m_desktop->run({"xdotool", "mouseup", "1"}).has_value();
-        case Gesture::AltRightDrag:
-            return m_desktop->run({"xdotool", "mouseup", "3", "keyup", "alt"}).has_value();
-        case Gesture::MenuResize:
-            return press({"Return"});
-        case Gesture::MoveResizeRequest:
-            return m_desktop->run({"xdotool", "click", "1"}).has_value();
-        case Gesture::OtherClientLarger:
-        case Gesture::OtherClientNarrower:
-            return true;
-        }
-        return false;
     }
 
     // The program's cursor requests from its start until it has handled the pointer's entry into
@@ -812,8 +655,6 @@ private:
             .value_or(QRect());
     }
 
-    // Off the window, so that no control shows the pointer over it.
-    bool parkPointer() const { return m_desktop->run({"xdotool", "mousemove", "0", "0"}).has_value(); }
 
     static QString describe(const QList<QSize>& sizes)
     {

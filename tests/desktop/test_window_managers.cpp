@@ -39,6 +39,7 @@ struct WindowManager {
     QString modifierButton;
     QStringList keyboardResize;  // keys that start resizing by keyboard
     QString noKeyboardResize;    // why a keyboard resize cannot be made here, if it cannot
+    QString noMoveResizeRequest;  // why a resize asked for by a program cannot be made here, if it cannot
     // Settings that start every window maximised: file under the home, and its text.
     QString maximisedFile;
     QByteArray maximisedRule;
@@ -66,25 +67,29 @@ QList<WindowManager> windowManagers()
     const QString noKeys = QStringLiteral("this window manager has no key or menu entry that resizes a window");
     // openbox's window menu: Resi_ze.
     all << WindowManager{"openbox", {"openbox", "--config-file", "openbox-rules.xml"}, {}, QPoint(1, 3), "alt", "3",
-                         {"alt+space", "z"}, {}, "openbox-rules.xml", {}, {}};
-    all << WindowManager{"icewm", {"icewm"}, {}, std::nullopt, "alt", "3", {"alt+F8"}, {}, ".icewm/winoptions",
+                         {"alt+space", "z"}, {}, {}, "openbox-rules.xml", {}, {}};
+    all << WindowManager{"icewm", {"icewm"}, {}, std::nullopt, "alt", "3", {"alt+F8"}, {}, {}, ".icewm/winoptions",
                          "pMorvane1.startMaximized: 1\n",
                          "icewm places a window taller than the work area by a rule of its own as it maps it (under "
                          "a panel with the client area, not the frame, at the work area's top) and then refuses "
                          "every request to move it: asked for y = 21, 40 or 300, it stays"};
     all << WindowManager{"xfwm4", {"xfwm4", "--compositor=off"}, {}, QPoint(3, 3), "alt", "3", {"alt+F8"}, {}, {}, {},
-                         {}};
-    all << WindowManager{"metacity", {"metacity", "--replace"}, {}, QPoint(5, 5), "super", "2", {"alt+F8"}, {}, {},
                          {}, {}};
-    all << WindowManager{"marco", {"marco", "--replace"}, {}, QPoint(2, 2), "alt", "3", {"alt+F8"}, {}, {}, {}, {}};
+    all << WindowManager{"metacity", {"metacity", "--replace"}, {}, QPoint(5, 5), "super", "2", {"alt+F8"}, {}, {},
+                         {}, {}, {}};
+    all << WindowManager{"marco", {"marco", "--replace"}, {}, QPoint(2, 2), "alt", "3", {"alt+F8"}, {}, {}, {}, {},
+                         {}};
     all << WindowManager{"kwin_x11", {"kwin_x11", "--replace"}, {"kglobalaccel5"}, QPoint(2, 2), "super", "3",
                          {"alt+F8"},
                          "kwin_x11 starts its keyboard resize without taking the keyboard (no grab to be seen), so "
                          "the arrow keys of a test reach the window's text field as well",
-                         {}, {}, {}};
+                         {}, {}, {}, {}};
     all << WindowManager{"mutter", {"mutter", "--x11", "--replace"}, {}, QPoint(5, 5), "super", "2", {"alt+F8"}, {},
+                         "mutter starts a resize asked for by a program only while a button is down, and a button "
+                         "pressed in the window gives the window the pointer, which only the program itself could "
+                         "let go of first",
                          {}, {}, {}};
-    all << WindowManager{"fluxbox", {"fluxbox"}, {}, std::nullopt, "alt", "3", {}, noKeys, ".fluxbox/apps",
+    all << WindowManager{"fluxbox", {"fluxbox"}, {}, std::nullopt, "alt", "3", {}, noKeys, {}, ".fluxbox/apps",
                          "[app] (class=pMorvane1)\n  [Maximized] {yes}\n[end]\n", {}};
     return all;
 }
@@ -98,7 +103,16 @@ std::optional<WindowManager> chosenWindowManager()
     return std::nullopt;
 }
 
-enum class Gesture { BottomEdge, RightEdge, Corner, ModifierDrag, Keyboard };
+enum class Gesture {
+    BottomEdge,
+    RightEdge,
+    Corner,
+    ModifierDrag,
+    Keyboard,
+    MoveResizeRequest,
+    OtherClientLarger,
+    OtherClientNarrower,
+};
 
 // Within a pixel of the middle of the screen, or, where the work area is too small, at its start.
 bool placedOnAxis(int frameStart, int frameLength, int screenLength, int areaStart, int areaLength)
@@ -214,9 +228,9 @@ private slots:
         QVERIFY(press({"Return"}));
     }
 
-    // However a hand resizes the window, the window manager's change happens (seen in the
-    // server's reports) and the window is back at its size once the hand lets go, with nothing
-    // left unpainted.
+    // However a hand or another program resizes the window, the window manager's change happens
+    // (seen in the server's reports) and the window is back at its size within half a second of
+    // the hand letting go, with nothing left unpainted.
     void resizingIsUndone_data()
     {
         QTest::addColumn<int>("gesture");
@@ -229,6 +243,9 @@ private slots:
         QTest::addRow("%s + button %s", qPrintable(m_manager.modifier), qPrintable(m_manager.modifierButton))
             << int(Gesture::ModifierDrag);
         QTest::newRow("keyboard") << int(Gesture::Keyboard);
+        QTest::newRow("_NET_WM_MOVERESIZE") << int(Gesture::MoveResizeRequest);
+        QTest::newRow("another client, larger") << int(Gesture::OtherClientLarger);
+        QTest::newRow("another client, narrower and taller") << int(Gesture::OtherClientNarrower);
     }
 
     void resizingIsUndone()
@@ -236,6 +253,8 @@ private slots:
         QFETCH(int, gesture);
         if (Gesture(gesture) == Gesture::Keyboard && !m_manager.noKeyboardResize.isEmpty())
             QSKIP(qPrintable(m_manager.noKeyboardResize));
+        if (Gesture(gesture) == Gesture::MoveResizeRequest && !m_manager.noMoveResizeRequest.isEmpty())
+            QSKIP(qPrintable(m_manager.noMoveResizeRequest));
         QVERIFY2(openDesktop(kLargeScreen), qPrintable(m_failure));
         QVERIFY2(launch(), qPrintable(m_failure));
         QVERIFY(m_program->activate());
@@ -244,8 +263,8 @@ private slots:
         QVERIFY(x11.isConnected());
         QVERIFY(x11.drawnAfterWindowManager(m_program->windowId(), deadline::scaled(deadline::kReactionMs)));
         const QRect frame = m_program->frameGeometry();
-        const QImage before = m_program->settledClientImage();
-        QVERIFY2(!before.isNull(), "the client area is not wholly on the screen");
+        const QImage before = paintedClientImage(x11);
+        QVERIFY2(!before.isNull(), "the client area is not wholly on the screen, or still changing");
 
         x11.watch(m_program->windowId());
         const auto changed = [&] {
@@ -259,9 +278,14 @@ private slots:
             QVERIFY(finishResizing(Gesture(gesture)));
         }
         QVERIFY2(took, "the window manager changed nothing: the gesture did not reach it");
+        QElapsedTimer sinceRelease;
+        sinceRelease.start();
         QVERIFY2(deadline::waitFor([&] { return x11.size(m_program->windowId()) == kClientSize; }),
                  qPrintable(QStringLiteral("stays at %1x%2").arg(x11.size(m_program->windowId()).width())
                                 .arg(x11.size(m_program->windowId()).height())));
+        // Half a second on the slow machine the deadlines are made for.
+        QVERIFY2(sinceRelease.elapsed() <= deadline::scaled(500),
+                 qPrintable(QStringLiteral("given back after %1 ms").arg(sinceRelease.elapsed())));
         // What the window manager and the program would still do about the release is done. The
         // window compared active, as before: some window managers leave it inactive after a
         // modifier drag.
@@ -270,7 +294,7 @@ private slots:
         QVERIFY(x11.drawnAfterWindowManager(m_program->windowId(), deadline::scaled(deadline::kReactionMs)));
         QCOMPARE(x11.size(m_program->windowId()), kClientSize);
         QCOMPARE(m_program->frameGeometry().size(), frame.size());
-        const QImage after = m_program->settledClientImage();
+        const QImage after = paintedClientImage(x11);
         const qsizetype changedPixels = differingPixels(after, before);
         QVERIFY2(changedPixels == 0, qPrintable(QStringLiteral("%1 pixels differ: %2 and %3")
                                                     .arg(changedPixels)
@@ -399,7 +423,7 @@ private:
 
     // A hand's drag: one press, two quick motions 0.2 s apart; the release comes in
     // finishResizing, once the window manager has shown that it took the drag.
-    bool startResizing(Gesture gesture, const X11Client& x11) const
+    bool startResizing(Gesture gesture, X11Client& x11) const
     {
         const QRect client = m_program->clientGeometry();
         const auto drag = [&](QPoint from, QPoint direction, const QString& button, const QStringList& before = {}) {
@@ -425,8 +449,20 @@ private:
         case Gesture::Keyboard:
             // The arrows once the window manager has taken the keyboard: before, they would reach
             // the window's text field.
-            return press(m_manager.keyboardResize) && deadline::waitFor([&] { return x11.keyboardGrabbed(); }) &&
+            return press(m_manager.keyboardResize) &&
+                   x11.windowManagerCaughtUp(deadline::scaled(deadline::kReactionMs)) && x11.keyboardGrabbed() &&
                    press({"Right", "Right", "Down", "Down"});
+        case Gesture::MoveResizeRequest:
+            // As a program does from its own grip: the window manager follows the pointer from there.
+            x11.startResizeFromCorner(m_program->windowId(), client.right(), client.bottom());
+            return m_desktop
+                ->run({"xdotool", "mousemove", QString::number(client.right() + 40), QString::number(client.bottom() + 40),
+                       "mousemove", QString::number(client.right() + 70), QString::number(client.bottom() + 70)})
+                .has_value();
+        case Gesture::OtherClientLarger:
+            return m_desktop->run({"xdotool", "windowsize", m_program->window(), "600", "900"}).has_value();
+        case Gesture::OtherClientNarrower:
+            return m_desktop->run({"xdotool", "windowsize", m_program->window(), "300", "900"}).has_value();
         }
         return false;
     }
@@ -438,13 +474,37 @@ private:
         case Gesture::RightEdge:
         case Gesture::Corner:
             return m_desktop->run({"xdotool", "mouseup", "1"}).has_value();
+        case Gesture::MoveResizeRequest:
+            return m_desktop->run({"xdotool", "click", "1"}).has_value();
         case Gesture::ModifierDrag:
             return m_desktop->run({"xdotool", "mouseup", m_manager.modifierButton, "keyup", m_manager.modifier})
                 .has_value();
         case Gesture::Keyboard:
             return press({"Return"});
+        case Gesture::OtherClientLarger:
+        case Gesture::OtherClientNarrower:
+            return true;
         }
         return false;
+    }
+
+    // The client area as the screen shows it once the same picture comes back after the program
+    // and the window manager have both caught up: a compositing window manager (mutter) may show
+    // a settled picture of a window it has not yet composited whole.
+    QImage paintedClientImage(X11Client& x11) const
+    {
+        QImage shown;
+        QImage last;
+        deadline::waitFor([&] {
+            if (!x11.drawnAfterWindowManager(m_program->windowId(), deadline::scaled(deadline::kReactionMs)))
+                return false;
+            const QImage now = m_program->settledClientImage();
+            if (!now.isNull() && now == last)
+                shown = now;
+            last = now;
+            return !shown.isNull();
+        });
+        return shown;
     }
 
     bool press(const QStringList& keys) const

@@ -17,3 +17,9 @@ void askForFrame(QWidget& window);
 // In the server's pixels, as far as the window manager has said it by now; nothing where it has
 // not (yet), on another platform, or where no window manager runs. Never waits.
 std::optional<QMargins> knownFrame(const QWidget& window);
+
+// For what must know the frame before the window is shown at all (the room a scaled start has):
+// the frame as said, or, where the window manager offers to tell it and has not yet, its answer,
+// waited for on a connection of its own without polling, a bounded time. Empty where nothing is
+// said in time.
+QMargins awaitFrame(const QWidget& window);
