@@ -294,12 +294,25 @@ private slots:
         QVERIFY(x11.drawnAfterWindowManager(m_program->windowId(), deadline::scaled(deadline::kReactionMs)));
         QCOMPARE(x11.size(m_program->windowId()), kClientSize);
         QCOMPARE(m_program->frameGeometry().size(), frame.size());
-        const QImage after = paintedClientImage(x11);
-        const qsizetype changedPixels = differingPixels(after, before);
-        QVERIFY2(changedPixels == 0, qPrintable(QStringLiteral("%1 pixels differ: %2 and %3")
+        // The same picture as before, once the program has drawn what followed: a strip it never
+        // paints would keep them apart.
+        QImage after;
+        qsizetype changedPixels = 0;
+        deadline::waitFor([&] {
+            after = paintedClientImage(x11);
+            changedPixels = differingPixels(after, before);
+            return changedPixels == 0;
+        });
+        // A few of the pixels that differ, after and before, on a coarse grid.
+        QString probe;
+        for (int y = 0; y < after.height() && probe.size() < 200; y += 97)
+            for (int x = 0; x < after.width(); x += 101)
+                if (after.pixel(x, y) != before.pixel(x, y))
+                    probe += QStringLiteral("(%1,%2 %3 %4) ").arg(x).arg(y).arg(after.pixel(x, y), 0, 16).arg(before.pixel(x, y), 0, 16);
+        QVERIFY2(changedPixels == 0, qPrintable(QStringLiteral("%1 pixels differ: %2 and %3 %4")
                                                     .arg(changedPixels)
                                                     .arg(keep(before, QStringLiteral("before-resizing")),
-                                                         keep(after, QStringLiteral("after-resizing")))));
+                                                         keep(after, QStringLiteral("after-resizing")), probe)));
     }
 
     // Maximised the window fills the work area; restored it is back at its size and its place.
