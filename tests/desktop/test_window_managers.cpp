@@ -26,7 +26,9 @@ const QSize kLargeScreen(1600, 1200);
 const QSize kLowScreen(1366, 768);
 const QSize kClientSize(448, 812);
 
-// How each window manager starts headless, and how a hand resizes a window there.
+// How each window manager starts headless, and how a hand resizes a window there. Those that can
+// work without compositing do (xfwm4, metacity, kwin): a busy compositor shows a window late, and
+// the screen is then not yet the window's picture.
 struct WindowManager {
     QString name;
     QStringList command;
@@ -75,11 +77,11 @@ QList<WindowManager> windowManagers()
                          "every request to move it: asked for y = 21, 40 or 300, it stays"};
     all << WindowManager{"xfwm4", {"xfwm4", "--compositor=off"}, {}, QPoint(3, 3), "alt", "3", {"alt+F8"}, {}, {}, {},
                          {}, {}};
-    all << WindowManager{"metacity", {"metacity", "--replace"}, {}, QPoint(5, 5), "super", "2", {"alt+F8"}, {}, {},
+    all << WindowManager{"metacity", {"metacity", "--replace", "--no-composite"}, {}, QPoint(5, 5), "super", "2", {"alt+F8"}, {}, {},
                          {}, {}, {}};
     all << WindowManager{"marco", {"marco", "--replace"}, {}, QPoint(2, 2), "alt", "3", {"alt+F8"}, {}, {}, {}, {},
                          {}};
-    all << WindowManager{"kwin_x11", {"kwin_x11", "--replace"}, {"kglobalaccel5"}, QPoint(2, 2), "super", "3",
+    all << WindowManager{"kwin_x11", {"env", "KWIN_COMPOSE=N", "kwin_x11", "--replace"}, {"kglobalaccel5"}, QPoint(2, 2), "super", "3",
                          {"alt+F8"},
                          "kwin_x11 starts its keyboard resize without taking the keyboard (no grab to be seen), so "
                          "the arrow keys of a test reach the window's text field as well",
@@ -141,8 +143,10 @@ private slots:
         m_manager = *manager;
         const QString missing = missingPrerequisites({"Xvfb", "xdotool", "xprop", "xwininfo", "import", "wmctrl"});
         QVERIFY2(missing.isEmpty(), qPrintable(missing));
-        QVERIFY2(!QStandardPaths::findExecutable(m_manager.command.first()).isEmpty(),
-                 qPrintable(m_manager.command.first() + QStringLiteral(" is not installed")));
+        const QString program = m_manager.command.first() == QLatin1String("env") ? m_manager.command.at(2)
+                                                                                   : m_manager.command.first();
+        QVERIFY2(!QStandardPaths::findExecutable(program).isEmpty(),
+                 qPrintable(program + QStringLiteral(" is not installed")));
     }
 
     // Programs first: they must not outlive the X server they draw on.
@@ -502,8 +506,9 @@ private:
     }
 
     // The client area as the screen shows it once the same picture comes back after the program
-    // and the window manager have both caught up: a compositing window manager (mutter) may show
-    // a settled picture of a window it has not yet composited whole.
+    // and the window manager have both caught up, and once it is drawn: a compositing window
+    // manager (mutter) may show a settled picture of a window it has not yet composited whole,
+    // and a busy program a window it has not yet painted.
     QImage paintedClientImage(X11Client& x11) const
     {
         QImage shown;
@@ -512,7 +517,9 @@ private:
             if (!x11.drawnAfterWindowManager(m_program->windowId(), deadline::scaled(deadline::kReactionMs)))
                 return false;
             const QImage now = m_program->settledClientImage();
-            if (!now.isNull() && now == last)
+            // Drawn: a window not yet painted shows one colour (black) all over.
+            const bool drawn = !now.isNull() && now.pixel(0, 0) != now.pixel(now.width() / 2, now.height() / 2);
+            if (drawn && now == last)
                 shown = now;
             last = now;
             return !shown.isNull();
