@@ -282,8 +282,15 @@ private:
         if (!m_program->activate())
             return QStringLiteral("the window could not be activated");
         if (!m_desktop->run({"xdotool", "key", "alt+i"}) ||
-            !deadline::waitFor([&] { return m_desktop->run(findBox).has_value(); }))
-            return QStringLiteral("Alt+I opened no information box");
+            !deadline::waitFor([&] { return m_desktop->run(findBox).has_value(); })) {
+            // Where the key went, and whether a box was made but not shown, tell a lost key from
+            // a program that did not answer.
+            const QByteArray focus = m_desktop->run({"xdotool", "getwindowfocus"}).value_or("none").trimmed();
+            const bool unshown = m_desktop->run({"xdotool", "search", "--name", "^Informationen$"}).has_value();
+            return QStringLiteral("Alt+I opened no information box (the keyboard's focus on %1, the window %2; %3)")
+                .arg(QString::number(focus.toULongLong(), 16).prepend(QStringLiteral("0x")), m_program->window(),
+                     unshown ? QStringLiteral("a box was made but is not shown") : QStringLiteral("no box was made"));
+        }
         if (!m_desktop->run({"xdotool", "key", "Return"}) ||
             !deadline::waitFor([&] { return !m_desktop->run(findBox).has_value(); }))
             return QStringLiteral("Return did not close the information box");
