@@ -142,7 +142,7 @@ private slots:
         QFETCH(QPoint, by);
         QVERIFY(startSession(kOutput, 1));
         const std::optional<QRect> before = steadyWindow();
-        QVERIFY(before);
+        QVERIFY2(before, notSteady().constData());
         // On the toolkit's three-pixel border, a pixel in from its outer edge.
         const QPoint start(before->left() + qBound(1, qRound(from.x() * before->width()), before->width() - 2),
                            before->top() + qBound(1, qRound(from.y() * before->height()), before->height() - 2));
@@ -166,7 +166,7 @@ private slots:
         QFETCH(bool, byShortcut);
         QVERIFY(startSession(kOutput, 1));
         const std::optional<QRect> normal = steadyWindow();
-        QVERIFY(normal);
+        QVERIFY2(normal, notSteady().constData());
         const QRect whole(QPoint(0, 0), kOutput);
 
         QVERIFY(toggleMaximised(*normal, byShortcut));
@@ -197,7 +197,7 @@ private slots:
         // too: weston draws it wherever it last saw the X pointer, if it saw it at all.
         QVERIFY(pointTo(QPoint(0, 0)));
         const std::optional<QRect> window = steadyWindow();
-        QVERIFY(window);
+        QVERIFY2(window, notSteady().constData());
         std::optional<QRect> box = openBox(*window);
         QVERIFY2(box, "no box was shown clear of the window's title bar");
         for (const int fromRight : {39, 63}) {  // the toolkit's maximise and minimise buttons
@@ -363,9 +363,22 @@ private:
         return QRect(QPoint(left, top), QPoint(right, bottom));
     }
 
+    // The window's frame once it stands still; what was seen last stays for a failure's message.
     std::optional<QRect> steadyWindow()
     {
-        return deadline::waitUntilSteady([this] { return windowOnScreen(); });
+        return deadline::waitUntilSteady([this] { return m_lastSeen = windowOnScreen(); });
+    }
+
+    QByteArray notSteady() const
+    {
+        if (!m_lastSeen)
+            return "the window did not show on the output";
+        return QStringLiteral("the window did not stand still; last seen at %1,%2, %3x%4")
+            .arg(m_lastSeen->x())
+            .arg(m_lastSeen->y())
+            .arg(m_lastSeen->width())
+            .arg(m_lastSeen->height())
+            .toUtf8();
     }
 
     std::optional<QImage> steadyOutput()
@@ -427,6 +440,7 @@ private:
     std::unique_ptr<WaylandClient> m_program;
     std::optional<QImage> m_before;  // the output before the box, and with it
     std::optional<QImage> m_opened;
+    std::optional<QRect> m_lastSeen;
 };
 
 QTEST_GUILESS_MAIN(TestWaylandWindow)
