@@ -523,7 +523,7 @@ private:
                 shown = now;
             last = now;
             return !shown.isNull();
-        });
+        }, deadline::kStartMs);  // each try takes several screenshots, slow on a busy machine
         return shown;
     }
 
