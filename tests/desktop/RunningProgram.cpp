@@ -58,11 +58,15 @@ bool RunningProgram::start(const QStringList& arguments)
 // Framed, active, and no longer moving: the program centres the window once it knows its frame.
 bool RunningProgram::waitUntilSettled() const
 {
-    const auto framedAndActive = [this] {
-        const auto active = m_desktop.run({QStringLiteral("xdotool"), QStringLiteral("getactivewindow")});
-        return !frameExtents().isNull() && active && active->trimmed().toUInt() == m_window;
+    const auto active = [this] {
+        const auto window = m_desktop.run({QStringLiteral("xdotool"), QStringLiteral("getactivewindow")});
+        return window && window->trimmed().toUInt() == m_window;
     };
-    if (!deadline::waitFor(framedAndActive, deadline::kStartMs))
+    if (!deadline::waitFor([this] { return !frameExtents().isNull(); }, deadline::kStartMs))
+        return false;
+    // A window manager that now and then leaves a new window without the focus (xfwm4, fluxbox)
+    // has it given as a hand gives it.
+    if (!deadline::waitFor(active) && !(activate() && deadline::waitFor(active)))
         return false;
     return deadline::waitUntilSteady([this] { return std::optional(clientGeometry()); }).has_value();
 }
