@@ -3,10 +3,7 @@
 #include "controls/Edge.h"
 #include "platform/AnsiQt.h"
 
-#include <QGuiApplication>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QScopedValueRollback>
 #include <QTextOption>
 
 TMemo::TMemo(QWidget* parent, const TControlSettings& settings, const TScaler& scale)
@@ -47,23 +44,4 @@ bool TMemo::event(QEvent* event)
     const QColor line = palette().color(QPalette::Dark);
     edges.drawEdge(edges.pixels(rect()), line, line);
     return true;
-}
-
-// A move that arrives while a memo's move is still being handled comes from the event loop of the
-// drag that move started: that drag is over but not yet unwound, so the move is dropped. So is a
-// move that claims the left button while the toolkit knows it is up: the text box makes those up
-// itself, on its selection-scrolling timer, and a drag started from one would wait for a release
-// that never comes.
-void TMemo::mouseMoveEvent(QMouseEvent* event)
-{
-    // One for all memos: the toolkit's drag manager (QDragManager) holds one drag for the whole
-    // program, and the queued move may be any memo's.
-    static bool moveUnderWay = false;
-    const bool buttonUp = (event->buttons() & Qt::LeftButton) && !(QGuiApplication::mouseButtons() & Qt::LeftButton);
-    if (moveUnderWay || buttonUp) {
-        event->accept();
-        return;
-    }
-    const QScopedValueRollback underWay(moveUnderWay, true);
-    QPlainTextEdit::mouseMoveEvent(event);
 }

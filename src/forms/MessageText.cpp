@@ -57,7 +57,7 @@ bool endsWord(QChar c) { return QStringLiteral(".,:;!?)\"'\u201C\u2018\u00BB").c
 } // namespace
 
 TMessageText::TMessageText(const QString& message, int widestLine, int room, QWidget* parent)
-    : QTextEdit(parent), m_message(message)
+    : TTextDragSource(parent), m_message(message)
 {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

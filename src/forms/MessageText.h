@@ -6,9 +6,11 @@
 // toolkit's own line breaking breaks after "/" and "-"); a word wider than that stands whole on
 // a line of its own, and only a word wider than the text itself is broken where the toolkit can.
 
+#include "controls/TextDragSource.h"
+
 #include <QTextEdit>
 
-class TMessageText : public QTextEdit {
+class TMessageText : public TTextDragSource<QTextEdit> {
 public:
     // `message`: lines separated by line feeds, shown as plain text. `widestLine`: the width the
     // lines may take before they wrap; `room`: the width the box can give a word that is wider.
