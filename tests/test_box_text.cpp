@@ -344,10 +344,12 @@ private slots:
             QWidget* text = boxTextWidget(box);
             const QPoint from = characterAt(box, 0) - QPoint(text->fontMetrics().averageCharWidth() / 2, 0);
             const QPoint to = characterAt(box, int(QStringLiteral("M\u00F6glichkeit 1 s").size()));
-            // A drag: QTest's own mouse moves carry no pressed button.
-            mouseOn(box, QEvent::MouseButtonPress, from, Qt::LeftButton);
-            mouseOn(box, QEvent::MouseMove, to, Qt::LeftButton);
-            mouseOn(box, QEvent::MouseButtonRelease, to, Qt::NoButton);
+            // A drag, through the box's window as the user's pointer comes: the toolkit knows the
+            // button is down while the pointer moves, as the text takes a move only then.
+            QWindow* window = box.windowHandle();
+            QTest::mousePress(window, Qt::LeftButton, {}, from);
+            QTest::mouseMove(window, to);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, to);
             selectedByMouse = selected(box);
             QMenu* contextMenu = openContextMenu(*text);
             if (!contextMenu)
