@@ -4,6 +4,7 @@
 #include "platform/ToolkitStart.h"
 #include "platform/wayland/WaylandSettle.h"
 #include "platform/wayland/WaylandSizeHold.h"
+#include "platform/windows/TaskbarEntry.h"
 #include "platform/x11/ClientSizeHold.h"
 #include "platform/x11/CursorPreload.h"
 #include "platform/x11/DesktopHints.h"
@@ -33,6 +34,7 @@ void setUpNativeWindow(QWidget& window)
     askForFrame(window);
     publishIconName(window);
     holdClientSizeOnWayland(window);
+    ownByTaskbarEntry(window);
 }
 
 void placeBeforeMapping(QWidget& window)
@@ -47,6 +49,7 @@ void whileMapping(QWidget& window)
 
 void endPlatform(std::unique_ptr<QApplication> toolkit)
 {
+    endTaskbarEntry();
     if (toolkit)
         settleWaylandConnection();  // the last call before the toolkit goes
     toolkit.reset();

@@ -1,7 +1,8 @@
 // What a Windows program sees of another program's windows, for the end-to-end tests under Wine:
 // waits for a top-level window with a given title and prints its place, its client area and
-// its screen's; waits for it to go; or ends the session for its program, as a log-off does.
-// Usage: window_probe show TITLE | gone TITLE | end-session TITLE
+// its screen's; waits for it to go; ends the session for its program, as a log-off does; or
+// checks the program's task-bar entry and works it as the task bar does.
+// Usage: window_probe show TITLE | gone TITLE | end-session TITLE | taskbar TITLE
 // Each waits at most MORVANE_PROBE_WAIT_MS milliseconds (default 30000) and exits 1 then.
 
 #include <windows.h>
@@ -127,6 +128,77 @@ int endSession(const std::wstring& title)
     return mayEnd ? 0 : 1;
 }
 
+// Whether the task bar gives the window a button: a visible top-level window that either asks
+// for one or is owned by no window and is no tool window.
+bool hasTaskbarButton(HWND window)
+{
+    const auto extended = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    return IsWindowVisible(window)
+        && ((extended & WS_EX_APPWINDOW) || (!GetWindow(window, GW_OWNER) && !(extended & WS_EX_TOOLWINDOW)));
+}
+
+std::string narrow(const std::wstring& text)
+{
+    std::string result(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, result.data(), int(result.size()), nullptr, nullptr);
+    result.pop_back();
+    return result;
+}
+
+// The program of the window titled TITLE has exactly one task-bar button, that window's owner;
+// the entry's minimise hides the window and its restore shows it again with the keyboard, as
+// does the window's own minimise box; the entry's "Close" ends the program. Prints "entry TITLE" for each button.
+int taskbar(const std::wstring& title)
+{
+    std::vector<HWND> shown;
+    if (!waitFor([&] { return !(shown = visibleWindows(title)).empty(); }))
+        return 1;
+    const HWND window = shown.front();
+    ProcessWindows found{0, {}};
+    GetWindowThreadProcessId(window, &found.process);
+    EnumWindows(collectOfProcess, reinterpret_cast<LPARAM>(&found));
+    std::vector<HWND> entries;
+    for (HWND candidate : found.windows)
+        if (hasTaskbarButton(candidate))
+            entries.push_back(candidate);
+    for (HWND entry : entries)
+        std::printf("entry %s\n", narrow(textOf(entry)).c_str());
+    const HWND owner = GetWindow(window, GW_OWNER);
+    if (entries.size() != 1 || entries.front() != owner) {
+        std::printf("the window's owner is not its program's only task-bar entry\n");
+        return 1;
+    }
+    const auto command = [](HWND target, WPARAM which) { PostMessageW(target, WM_SYSCOMMAND, which, 0); };
+    const auto minimised = [&] { return IsIconic(owner) && !IsWindowVisible(window); };
+    // Restored, the entry is activated, which hands the keyboard on to the window.
+    const auto restored = [&] {
+        return !IsIconic(owner) && IsWindowVisible(window) && GetForegroundWindow() == window;
+    };
+    const auto step = [&](const char* what, bool done) {
+        std::printf("%s %s\n", what, done ? "yes" : "no");
+        if (!done)
+            std::printf("entry %s, window %s%s\n", IsIconic(owner) ? "minimised" : "not minimised",
+                        IsWindowVisible(window) ? "shown" : "hidden", IsIconic(window) ? " and minimised" : "");
+        if (!done)
+            std::printf("in front: %s\n", narrow(textOf(GetForegroundWindow())).c_str());
+        return done;
+    };
+    command(owner, SC_MINIMIZE);
+    if (!step("minimised-by-entry", waitFor(minimised)))
+        return 1;
+    command(owner, SC_RESTORE);
+    if (!step("restored-by-entry", waitFor(restored)))
+        return 1;
+    command(window, SC_MINIMIZE);
+    if (!step("minimised-by-window", waitFor(minimised)))
+        return 1;
+    command(owner, SC_RESTORE);
+    if (!step("restored-again", waitFor(restored)))
+        return 1;
+    PostMessageW(owner, WM_CLOSE, 0, 0);
+    return 0;
+}
+
 std::wstring wide(const char* text)
 {
     std::wstring result(MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0), L'\0');
@@ -149,5 +221,7 @@ int main(int argc, char* argv[])
         return gone(title);
     if (command == "end-session")
         return endSession(title);
+    if (command == "taskbar")
+        return taskbar(title);
     return 2;
 }
