@@ -147,7 +147,8 @@ std::string narrow(const std::wstring& text)
 
 // The program of the window titled TITLE has exactly one task-bar button, that window's owner;
 // the entry's minimise hides the window and its restore shows it again with the keyboard, as
-// does the window's own minimise box; the entry's "Close" ends the program. Prints "entry TITLE" for each button.
+// does the window's own minimise box; the entry's "Close" ends the program. Prints "entry TITLE"
+// for each button, then each step with "yes" or "no".
 int taskbar(const std::wstring& title)
 {
     std::vector<HWND> shown;
@@ -168,33 +169,33 @@ int taskbar(const std::wstring& title)
         std::printf("the window's owner is not its program's only task-bar entry\n");
         return 1;
     }
-    const auto command = [](HWND target, WPARAM which) { PostMessageW(target, WM_SYSCOMMAND, which, 0); };
     const auto minimised = [&] { return IsIconic(owner) && !IsWindowVisible(window); };
     // Restored, the entry is activated, which hands the keyboard on to the window.
     const auto restored = [&] {
         return !IsIconic(owner) && IsWindowVisible(window) && GetForegroundWindow() == window;
     };
-    const auto step = [&](const char* what, bool done) {
-        std::printf("%s %s\n", what, done ? "yes" : "no");
-        if (!done)
-            std::printf("entry %s, window %s%s\n", IsIconic(owner) ? "minimised" : "not minimised",
-                        IsWindowVisible(window) ? "shown" : "hidden", IsIconic(window) ? " and minimised" : "");
-        if (!done)
-            std::printf("in front: %s\n", narrow(textOf(GetForegroundWindow())).c_str());
-        return done;
+    const struct {
+        const char* name;
+        HWND target;
+        WPARAM command;
+        bool restoring;
+    } steps[] = {
+        {"minimised-by-entry", owner, SC_MINIMIZE, false},
+        {"restored-by-entry", owner, SC_RESTORE, true},
+        {"minimised-by-window", window, SC_MINIMIZE, false},
+        {"restored-again", owner, SC_RESTORE, true},
     };
-    command(owner, SC_MINIMIZE);
-    if (!step("minimised-by-entry", waitFor(minimised)))
-        return 1;
-    command(owner, SC_RESTORE);
-    if (!step("restored-by-entry", waitFor(restored)))
-        return 1;
-    command(window, SC_MINIMIZE);
-    if (!step("minimised-by-window", waitFor(minimised)))
-        return 1;
-    command(owner, SC_RESTORE);
-    if (!step("restored-again", waitFor(restored)))
-        return 1;
+    for (const auto& step : steps) {
+        PostMessageW(step.target, WM_SYSCOMMAND, step.command, 0);
+        const bool done = step.restoring ? waitFor(restored) : waitFor(minimised);
+        std::printf("%s %s\n", step.name, done ? "yes" : "no");
+        if (!done) {
+            std::printf("entry %s, window %s%s, in front: %s\n", IsIconic(owner) ? "minimised" : "not minimised",
+                        IsWindowVisible(window) ? "shown" : "hidden", IsIconic(window) ? " and minimised" : "",
+                        narrow(textOf(GetForegroundWindow())).c_str());
+            return 1;
+        }
+    }
     PostMessageW(owner, WM_CLOSE, 0, 0);
     return 0;
 }
