@@ -147,8 +147,8 @@ std::string narrow(const std::wstring& text)
 
 // The program of the window titled TITLE has exactly one task-bar button, that window's owner;
 // the entry's minimise hides the window and its restore shows it again with the keyboard, as
-// does the window's own minimise box; the entry's "Close" ends the program. Prints "entry TITLE"
-// for each button, then each step with "yes" or "no".
+// does the window's own minimise box; the entry's "Close" ends the program. Prints "entry TITLE
+// WIDTHxHEIGHT" for each button, then each step with "yes" or "no".
 int taskbar(const std::wstring& title)
 {
     std::vector<HWND> shown;
@@ -162,8 +162,11 @@ int taskbar(const std::wstring& title)
     for (HWND candidate : found.windows)
         if (hasTaskbarButton(candidate))
             entries.push_back(candidate);
-    for (HWND entry : entries)
-        std::printf("entry %s\n", narrow(textOf(entry)).c_str());
+    for (HWND entry : entries) {
+        RECT frame{};
+        GetWindowRect(entry, &frame);
+        std::printf("entry %s %ldx%ld\n", narrow(textOf(entry)).c_str(), frame.right - frame.left, frame.bottom - frame.top);
+    }
     const HWND owner = GetWindow(window, GW_OWNER);
     if (entries.size() != 1 || entries.front() != owner) {
         std::printf("the window's owner is not its program's only task-bar entry\n");

@@ -28,6 +28,8 @@ public:
         // minimise box give the entry its menu and let a click on it minimise the program.
         setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
         setTitle(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+        // Sized once created: for a window still to be made, the toolkit takes an empty size for
+        // none given and makes it its default one.
         create();
         setGeometry(QRect(0, 0, 0, 0));
         show();
