@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The program's task-bar entry: one only, titled with the program file's name, of no area,
 # owning the window whose caption stays the program's; minimised and restored from the entry and
-# from the window's own minimise box, the window hiding and showing with it; and the entry's "Close" ends the
-# program with exit code 0.
+# from the window's own minimise box, the window hiding and showing with it; and the entry's
+# "Close" ends the program with exit code 0.
 # Usage: test_taskbar.sh FOLDER window_probe.exe PREFIX-desktop
 folder=$1 probe=$2 prefix=$3 dpi=96
 source "$(dirname "${BASH_SOURCE[0]}")/windows_session.sh"

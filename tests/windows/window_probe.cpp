@@ -165,7 +165,8 @@ int taskbar(const std::wstring& title)
     for (HWND entry : entries) {
         RECT frame{};
         GetWindowRect(entry, &frame);
-        std::printf("entry %s %ldx%ld\n", narrow(textOf(entry)).c_str(), frame.right - frame.left, frame.bottom - frame.top);
+        std::printf("entry %s %ldx%ld\n", narrow(textOf(entry)).c_str(), frame.right - frame.left,
+                    frame.bottom - frame.top);
     }
     const HWND owner = GetWindow(window, GW_OWNER);
     if (entries.size() != 1 || entries.front() != owner) {
