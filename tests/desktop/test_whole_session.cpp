@@ -240,7 +240,9 @@ private slots:
         m_program.reset();
         const int kinds[] = {SIGTERM, SIGINT, SIGHUP};
         int start = 0;
-        const auto signalAt = [&](int moment, bool lookFirst) {
+        // With `heldEarly`, the program is first held still the moment its handler shows, and
+        // whether it had connected to its display by then is told there.
+        const auto signalAt = [&](int moment, bool* heldEarly) {
             const int signal = kinds[start++ % 3];
             OwnedProcess program;
             program.setProcessEnvironment(m_desktop->environment());
@@ -248,11 +250,10 @@ private slots:
             QVERIFY(program.waitForStarted(deadline::scaled(deadline::kStartMs)));
             const qint64 pid = program.processId();
             QVERIFY2(waitUntilCaught(pid), "the program never caught the shutdown signals");
-            if (lookFirst) {
+            if (heldEarly) {
                 ::kill(static_cast<pid_t>(pid), SIGSTOP);
-                const bool connected = hasOwnUnixSocket(pid);
+                *heldEarly = !hasOwnUnixSocket(pid);
                 ::kill(static_cast<pid_t>(pid), SIGCONT);
-                QVERIFY2(!connected, "the program had connected to its display before it caught shutdown signals");
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(moment));
             ::kill(static_cast<pid_t>(pid), signal);
@@ -263,11 +264,17 @@ private slots:
             QVERIFY2(program.exitCode() == 0, qPrintable(where + QStringLiteral(": exit code %1").arg(program.exitCode())));
             QVERIFY2(errors.isEmpty(), qPrintable(where + ": " + QString::fromLocal8Bit(errors)));
         };
-        for (int look = 0; look < 3 && !QTest::currentTestFailed(); ++look)
-            signalAt(0, true);
+        // A loaded machine may let the program run on between the look and the stop, so one start
+        // of several held early enough shows the order; with the handler installed after the
+        // toolkit has connected, none is.
+        constexpr int kLooks = 10;
+        bool heldEarly = false;
+        for (int look = 0; look < kLooks && !heldEarly && !QTest::currentTestFailed(); ++look)
+            signalAt(0, &heldEarly);
+        QVERIFY2(heldEarly, "in every start the program had connected to its display before it caught shutdown signals");
         const BusyProcessor busy;
         for (int moment = 0; moment <= 150 && !QTest::currentTestFailed(); moment += moment < 10 ? 1 : moment < 40 ? 3 : 10)
-            signalAt(moment, false);
+            signalAt(moment, nullptr);
     }
 
 private:
