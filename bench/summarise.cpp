@@ -70,7 +70,7 @@ double ratio(double numerator, double denominator)
 }
 
 // The 95 % interval of the ratio of two medians, by resampling each set of starts on its own
-// (percentile bootstrap, a fixed seed so that the table repeats).
+// (percentile bootstrap, a fixed start value so that the table repeats).
 std::pair<double, double> ratioInterval(const std::vector<double>& numerator, const std::vector<double>& denominator)
 {
     constexpr int kResamples = 4000;
