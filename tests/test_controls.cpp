@@ -34,7 +34,7 @@ class TestControls : public QObject {
                                                    .Items = "True\rFalse", .ItemIndex = 0, .Columns = 2},
                                       host->Scaler());
         group->OnClick = [clicks](TObject*) { ++*clicks; };
-        group->show();
+        group->SetVisible(true);
         return group;
     }
 
@@ -43,7 +43,7 @@ class TestControls : public QObject {
         auto* built = new TBitBtn(host.get(), {.Bounds = {8, 80, 104, 28}, .Caption = caption, .Kind = kind},
                                   host->Scaler());
         built->OnClick = [clicks](TObject*) { ++*clicks; };
-        built->show();
+        built->SetVisible(true);
         return built;
     }
 

@@ -201,6 +201,23 @@ private slots:
         QCOMPARE(textOf(*form->EdtAuswertenM1), QString());
     }
 
+    // Evaluating again with the same outcome leaves the field as the user had it: selection and caret.
+    void theSameOutcomeAgainChangesNothing()
+    {
+        QTest::keyClick(form.get(), Qt::Key_1, Qt::AltModifier);
+        QLineEdit* field = form->EdtAuswertenM1;
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_End);
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+        const QString selected = field->selectedText();
+        QCOMPARE(selected, QStringLiteral("doof."));
+        QTest::keyClick(form.get(), Qt::Key_1, Qt::AltModifier);
+        QCOMPARE(textOf(*form->EdtAuswertenM1), QStringLiteral("Ganzer Kurs doof."));
+        QCOMPARE(field->selectedText(), selected);
+        QCOMPARE(field->cursorPosition(), field->text().size() - selected.size());
+    }
+
     // Each radio group is one tab stop, its selected item, whichever way the focus comes in first:
     // from a fresh start, and after the user changed a selection.
     void tabCyclesThroughTheControlsBothWays_data()

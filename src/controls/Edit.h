@@ -16,6 +16,9 @@ public:
     void SetText(std::string_view ansiText);
 
 protected:
+    using QLineEdit::setText;
+    using QLineEdit::text;
+
     // QLineEdit draws no caret while read-only (its paintEvent, still so in Qt 6.4.2: behaviour,
     // not a bug with a fix); this field does, steady like the memos' caret, since the program
     // keeps no timer of its own to blink it.

@@ -36,6 +36,7 @@ public:
     QSize ClientSizeAt(double dpi) const;
 
 protected:
+    using QWidget::close;  // Close() is the form's one closing operation
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

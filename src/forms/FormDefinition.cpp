@@ -11,7 +11,7 @@ void announceToScreenReaders(QWidget& control, const TControlSettings& settings)
     if (!settings.AccessibleName.empty())
         control.setAccessibleName(toQString(settings.AccessibleName));
     if (!settings.Visible)
-        control.setVisible(false);
+        control.hide();
 }
 
 void describeToScreenReaders(QWidget& control, std::vector<QLabel*> texts, const TControlSettings& settings)
