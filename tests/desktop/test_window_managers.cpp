@@ -45,8 +45,6 @@ struct WindowManager {
     // Settings that start every window maximised: file under the home, and its text.
     QString maximisedFile;
     QByteArray maximisedRule;
-    // Why a window taller than the work area cannot be placed here, if it cannot.
-    QString tallWindowsBecause;
 };
 
 // openbox's own settings, with or without a rule that starts every window maximised.
@@ -69,30 +67,26 @@ QList<WindowManager> windowManagers()
     const QString noKeys = QStringLiteral("this window manager has no key or menu entry that resizes a window");
     // openbox's window menu: Resi_ze.
     all << WindowManager{"openbox", {"openbox", "--config-file", "openbox-rules.xml"}, {}, QPoint(1, 3), "alt", "3",
-                         {"alt+space", "z"}, {}, {}, "openbox-rules.xml", {}, {}};
+                         {"alt+space", "z"}, {}, {}, "openbox-rules.xml", {}};
     all << WindowManager{"icewm", {"icewm"}, {}, std::nullopt, "alt", "3", {"alt+F8"}, {}, {}, ".icewm/winoptions",
-                         "pMorvane1.startMaximized: 1\n",
-                         "icewm places a window taller than the work area by a rule of its own as it maps it (under "
-                         "a panel with the client area, not the frame, at the work area's top) and then refuses "
-                         "every request to move it: asked for y = 21, 40 or 300, it stays"};
+                         "pMorvane1.startMaximized: 1\n"};
     all << WindowManager{"xfwm4", {"xfwm4", "--compositor=off"}, {}, QPoint(3, 3), "alt", "3", {"alt+F8"}, {}, {}, {},
-                         {}, {}};
-    all << WindowManager{"metacity", {"metacity", "--replace", "--no-composite"}, {}, QPoint(5, 5), "super", "2", {"alt+F8"}, {}, {},
-                         {}, {}, {}};
-    all << WindowManager{"marco", {"marco", "--replace"}, {}, QPoint(2, 2), "alt", "3", {"alt+F8"}, {}, {}, {}, {},
                          {}};
+    all << WindowManager{"metacity", {"metacity", "--replace", "--no-composite"}, {}, QPoint(5, 5), "super", "2", {"alt+F8"}, {}, {},
+                         {}, {}};
+    all << WindowManager{"marco", {"marco", "--replace"}, {}, QPoint(2, 2), "alt", "3", {"alt+F8"}, {}, {}, {}, {}};
     all << WindowManager{"kwin_x11", {"env", "KWIN_COMPOSE=N", "kwin_x11", "--replace"}, {"kglobalaccel5"}, QPoint(2, 2), "super", "3",
                          {"alt+F8"},
                          "kwin_x11 starts its keyboard resize without taking the keyboard (no grab to be seen), so "
                          "the arrow keys of a test reach the window's text field as well",
-                         {}, {}, {}, {}};
+                         {}, {}, {}};
     all << WindowManager{"mutter", {"mutter", "--x11", "--replace"}, {}, QPoint(5, 5), "super", "2", {"alt+F8"}, {},
                          "mutter starts a resize asked for by a program only while a button is down, and a button "
                          "pressed in the window gives the window the pointer, which only the program itself could "
                          "let go of first",
-                         {}, {}, {}};
+                         {}, {}};
     all << WindowManager{"fluxbox", {"fluxbox"}, {}, std::nullopt, "alt", "3", {}, noKeys, {}, ".fluxbox/apps",
-                         "[app] (class=pMorvane1)\n  [Maximized] {yes}\n[end]\n", {}};
+                         "[app] (class=pMorvane1)\n  [Maximized] {yes}\n[end]\n"};
     return all;
 }
 
@@ -189,8 +183,6 @@ private slots:
             return placedOnAxis(frame.x(), frame.width(), screen.width(), area.x(), area.width()) &&
                    placedOnAxis(frame.y(), frame.height(), screen.height(), area.y(), area.height());
         };
-        if (m_program->frameGeometry().height() >= area.height() && !m_manager.tallWindowsBecause.isEmpty())
-            QSKIP(qPrintable(m_manager.tallWindowsBecause));
         QVERIFY2(deadline::waitFor(placed), qPrintable(QStringLiteral("frame %1 on %2x%3, work area %4")
                                                            .arg(describe(m_program->frameGeometry()))
                                                            .arg(screen.width())

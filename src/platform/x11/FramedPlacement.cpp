@@ -34,6 +34,13 @@ public:
         // The size it is shown at, in the server's pixels as the toolkit turns it into them; the
         // server may already hold another, which a window manager gave it working out the frame.
         m_size = window.size() * window.devicePixelRatioF();
+        // Exact before it maps where the frame is already known: the toolkit's place, in its
+        // larger pixels, may be a server pixel off, and a window manager that keeps a window
+        // taller than the work area with its client area at the area's top refuses it every
+        // move once it is framed (icewm).
+        const std::optional<QMargins> frame = knownFrame(window);
+        if (frame && window.screen() && !m_size.isEmpty())
+            moveClientTo(centredClient(m_size, *frame));
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
@@ -102,10 +109,22 @@ private:
         const std::optional<QMargins> frame = size ? knownFrame(*m_widget) : std::nullopt;
         if (!frame)
             return;
+        moveClientTo(centredClient(*size, *frame));
+        retire();
+    }
+
+    // Where the client area of that size goes with that frame round it, in the server's pixels.
+    QPoint centredClient(QSize size, const QMargins& frame) const
+    {
         const QPlatformScreen* screen = m_widget->screen()->handle();
-        const QPoint client = centredFrameTopLeft(screen->geometry(), screen->availableGeometry(),
-                                                  size->grownBy(*frame)) +
-                              QPoint(frame->left(), frame->top());
+        return centredFrameTopLeft(screen->geometry(), screen->availableGeometry(), size.grownBy(frame)) +
+               QPoint(frame.left(), frame.top());
+    }
+
+    // Through the server, not the toolkit, which would take a minimised window out of that state;
+    // the window's gravity is static, so this is the client area's place.
+    void moveClientTo(QPoint client)
+    {
         xcb_translate_coordinates_reply_t* now = xcb_translate_coordinates_reply(
             m_connection,
             xcb_translate_coordinates(m_connection, m_window, xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root,
@@ -114,13 +133,10 @@ private:
         const bool there = now && now->dst_x == client.x() && now->dst_y == client.y();
         std::free(now);
         if (!there) {
-            // Through the server, not the toolkit, which would take a minimised window out of
-            // that state; the window's gravity is static, so this is the client area's place.
             const std::array<std::uint32_t, 2> place{std::uint32_t(client.x()), std::uint32_t(client.y())};
             xcb_configure_window(m_connection, m_window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
             xcb_flush(m_connection);
         }
-        retire();
     }
 
     QPointer<QWidget> m_widget;
