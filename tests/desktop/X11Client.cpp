@@ -208,16 +208,27 @@ void X11Client::addBottomPanel(int screenWidth, int screenHeight, int height)
     xcb_flush(m_connection);
 }
 
-bool X11Client::keyboardGrabbed() const
+bool X11Client::inputGrabbed() const
 {
-    xcb_grab_keyboard_reply_t* grab = xcb_grab_keyboard_reply(
+    xcb_grab_keyboard_reply_t* keyboard = xcb_grab_keyboard_reply(
         m_connection,
         xcb_grab_keyboard(m_connection, 0, m_root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
         nullptr);
-    const bool taken = grab && grab->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
-    if (grab && grab->status == XCB_GRAB_STATUS_SUCCESS)
+    bool taken = keyboard && keyboard->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+    if (keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS)
         xcb_ungrab_keyboard(m_connection, XCB_CURRENT_TIME);
+    std::free(keyboard);
+    if (!taken) {
+        xcb_grab_pointer_reply_t* pointer = xcb_grab_pointer_reply(
+            m_connection,
+            xcb_grab_pointer(m_connection, 0, m_root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
+                             XCB_CURRENT_TIME),
+            nullptr);
+        taken = pointer && pointer->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+        if (pointer && pointer->status == XCB_GRAB_STATUS_SUCCESS)
+            xcb_ungrab_pointer(m_connection, XCB_CURRENT_TIME);
+        std::free(pointer);
+    }
     xcb_flush(m_connection);
-    std::free(grab);
     return taken;
 }

@@ -40,10 +40,12 @@ public:
     // size given back its whole client area. False if either did not answer.
     bool drawnAfterWindowManager(quint32 window, int timeoutMs);
 
-    // Whether another client holds the keyboard (a window manager's keyboard move or resize, or
-    // its menu), found by trying to take it: what is taken is given back at once. Ask once the
-    // window manager has caught up, so that the try cannot come between its key and its grab.
-    bool keyboardGrabbed() const;
+    // Whether another client holds the keyboard or the pointer, found by trying to take each:
+    // what is taken is given back at once. A window manager's keyboard move or resize, or its
+    // menu, holds the keyboard; kwin's holds only the pointer, which the keys move (it reads
+    // them from the window it has the focus on). Ask once the window manager has caught up, so
+    // that the try cannot come between its key and its grab.
+    bool inputGrabbed() const;
 
     // Asks the window manager to start an interactive resize from the bottom-right corner, as a
     // program does when the user presses a resize grip of its own.

@@ -76,10 +76,7 @@ QList<WindowManager> windowManagers()
                          {}, {}};
     all << WindowManager{"marco", {"marco", "--replace"}, {}, QPoint(2, 2), "alt", "3", {"alt+F8"}, {}, {}, {}, {}};
     all << WindowManager{"kwin_x11", {"env", "KWIN_COMPOSE=N", "kwin_x11", "--replace"}, {"kglobalaccel5"}, QPoint(2, 2), "super", "3",
-                         {"alt+F8"},
-                         "kwin_x11 starts its keyboard resize without taking the keyboard (no grab to be seen), so "
-                         "the arrow keys of a test reach the window's text field as well",
-                         {}, {}, {}};
+                         {"alt+F8"}, {}, {}, {}, {}};
     all << WindowManager{"mutter", {"mutter", "--x11", "--replace"}, {}, QPoint(5, 5), "super", "2", {"alt+F8"}, {},
                          "mutter starts a resize asked for by a program only while a button is down, and a button "
                          "pressed in the window gives the window the pointer, which only the program itself could "
@@ -255,6 +252,10 @@ private slots:
         QVERIFY2(launch(), qPrintable(m_failure));
         QVERIFY(m_program->activate());
         QVERIFY(parkPointer());
+        // The caret at the end of its text: the arrow keys of a keyboard resize that reach the
+        // window as well (kwin reads them from the window it has the focus on) then move nothing.
+        if (Gesture(gesture) == Gesture::Keyboard)
+            QVERIFY(press({"ctrl+End"}));
         X11Client x11(m_desktop->display());
         QVERIFY(x11.isConnected());
         QVERIFY(x11.drawnAfterWindowManager(m_program->windowId(), deadline::scaled(deadline::kReactionMs)));
@@ -456,10 +457,13 @@ private:
             return drag(client.bottomRight() - QPoint(30, 30), QPoint(1, 1), m_manager.modifierButton,
                         {"keydown", m_manager.modifier});
         case Gesture::Keyboard:
-            // The arrows once the window manager has taken the keyboard: before, they would reach
-            // the window's text field.
+            // The arrows once the window manager has taken the keyboard or the pointer: before,
+            // they would reach only the window's text field. A shortcut may come to it through
+            // another program (kwin's through kglobalaccel), so its grab is waited for.
             return press(m_manager.keyboardResize) &&
-                   x11.windowManagerCaughtUp(deadline::scaled(deadline::kReactionMs)) && x11.keyboardGrabbed() &&
+                   deadline::waitFor([&] {
+                       return x11.windowManagerCaughtUp(deadline::scaled(deadline::kReactionMs)) && x11.inputGrabbed();
+                   }) &&
                    press({"Right", "Right", "Down", "Down"});
         case Gesture::MoveResizeRequest:
             // As a program does from its own grip: the window manager follows the pointer from there.
