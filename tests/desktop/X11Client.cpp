@@ -177,11 +177,43 @@ bool X11Client::drawnAfterWindowManager(quint32 window, int timeoutMs)
            programCaughtUp(window, timeoutMs);
 }
 
-void X11Client::startResizeFromCorner(quint32 window, int rootX, int rootY) const
+void X11Client::addGrip(int rootX, int rootY)
 {
-    enum : quint32 { BottomRight = 4, LeftButton = 1, FromApplication = 1 };
+    constexpr int kSide = 16;
+    m_grip = xcb_generate_id(m_connection);
+    const quint32 values[] = {1, XCB_EVENT_MASK_BUTTON_PRESS};  // override-redirect: no frame
+    xcb_create_window(m_connection, 0, m_grip, m_root, static_cast<qint16>(rootX - kSide / 2),
+                      static_cast<qint16>(rootY - kSide / 2), kSide, kSide, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+    xcb_map_window(m_connection, m_grip);
+    // Mapped before the press comes.
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+}
+
+bool X11Client::resizeFromGrip(quint32 window, int timeoutMs)
+{
+    xcb_button_press_event_t press{};
+    const bool pressed = waitFor(
+        [&](const xcb_generic_event_t* event) {
+            const auto* button = reinterpret_cast<const xcb_button_press_event_t*>(event);
+            if ((event->response_type & 0x7f) != XCB_BUTTON_PRESS || button->event != m_grip)
+                return false;
+            press = *button;
+            return true;
+        },
+        timeoutMs);
+    if (pressed)
+        xcb_ungrab_pointer(m_connection, press.time);
+    xcb_destroy_window(m_connection, m_grip);
+    m_grip = 0;
+    xcb_flush(m_connection);
+    if (!pressed)
+        return false;
+    enum : quint32 { BottomRight = 4, FromApplication = 1 };
     send(window, "_NET_WM_MOVERESIZE",
-         {static_cast<quint32>(rootX), static_cast<quint32>(rootY), BottomRight, LeftButton, FromApplication});
+         {static_cast<quint32>(press.root_x), static_cast<quint32>(press.root_y), BottomRight, press.detail,
+          FromApplication});
+    return true;
 }
 
 void X11Client::addBottomPanel(int screenWidth, int screenHeight, int height)

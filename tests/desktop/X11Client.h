@@ -47,9 +47,15 @@ public:
     // that the try cannot come between its key and its grab.
     bool inputGrabbed() const;
 
-    // Asks the window manager to start an interactive resize from the bottom-right corner, as a
-    // program does when the user presses a resize grip of its own.
-    void startResizeFromCorner(quint32 window, int rootX, int rootY) const;
+    // A resize grip as a program has one: a window of this connection's own at that point,
+    // above every other, that hears a press of the button. The press then gives this
+    // connection the pointer, as a press on a program's own grip gives it to that program.
+    void addGrip(int rootX, int rootY);
+    // Once the button is down on the grip, does what a program does then: lets the pointer go,
+    // takes the grip away and asks the window manager to resize the window from its
+    // bottom-right corner, following the pointer from where it was pressed. False if no press
+    // came within the time.
+    bool resizeFromGrip(quint32 window, int timeoutMs);
 
     // A panel along the bottom of a screen of that width, as desktops have: a dock window that
     // reserves its height, so the window manager leaves it out of the work area. It lasts as long
@@ -70,6 +76,7 @@ private:
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_root = 0;
     xcb_window_t m_watched = 0;
+    xcb_window_t m_grip = 0;
     QList<QSize> m_sizes;
     quint32 m_rootMask = 0;
     // Each question its own stamp, so that a late answer to an earlier one is not taken for it.

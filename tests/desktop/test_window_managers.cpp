@@ -41,7 +41,6 @@ struct WindowManager {
     QString modifierButton;
     QStringList keyboardResize;  // keys that start resizing by keyboard
     QString noKeyboardResize;    // why a keyboard resize cannot be made here, if it cannot
-    QString noMoveResizeRequest;  // why a resize asked for by a program cannot be made here, if it cannot
     // Settings that start every window maximised: file under the home, and its text.
     QString maximisedFile;
     QByteArray maximisedRule;
@@ -67,22 +66,18 @@ QList<WindowManager> windowManagers()
     const QString noKeys = QStringLiteral("this window manager has no key or menu entry that resizes a window");
     // openbox's window menu: Resi_ze.
     all << WindowManager{"openbox", {"openbox", "--config-file", "openbox-rules.xml"}, {}, QPoint(1, 3), "alt", "3",
-                         {"alt+space", "z"}, {}, {}, "openbox-rules.xml", {}};
-    all << WindowManager{"icewm", {"icewm"}, {}, std::nullopt, "alt", "3", {"alt+F8"}, {}, {}, ".icewm/winoptions",
+                         {"alt+space", "z"}, {}, "openbox-rules.xml", {}};
+    all << WindowManager{"icewm", {"icewm"}, {}, std::nullopt, "alt", "3", {"alt+F8"}, {}, ".icewm/winoptions",
                          "pMorvane1.startMaximized: 1\n"};
-    all << WindowManager{"xfwm4", {"xfwm4", "--compositor=off"}, {}, QPoint(3, 3), "alt", "3", {"alt+F8"}, {}, {}, {},
-                         {}};
+    all << WindowManager{"xfwm4", {"xfwm4", "--compositor=off"}, {}, QPoint(3, 3), "alt", "3", {"alt+F8"}, {}, {}, {}};
     all << WindowManager{"metacity", {"metacity", "--replace", "--no-composite"}, {}, QPoint(5, 5), "super", "2", {"alt+F8"}, {}, {},
-                         {}, {}};
-    all << WindowManager{"marco", {"marco", "--replace"}, {}, QPoint(2, 2), "alt", "3", {"alt+F8"}, {}, {}, {}, {}};
+                         {}};
+    all << WindowManager{"marco", {"marco", "--replace"}, {}, QPoint(2, 2), "alt", "3", {"alt+F8"}, {}, {}, {}};
     all << WindowManager{"kwin_x11", {"env", "KWIN_COMPOSE=N", "kwin_x11", "--replace"}, {"kglobalaccel5"}, QPoint(2, 2), "super", "3",
-                         {"alt+F8"}, {}, {}, {}, {}};
-    all << WindowManager{"mutter", {"mutter", "--x11", "--replace"}, {}, QPoint(5, 5), "super", "2", {"alt+F8"}, {},
-                         "mutter starts a resize asked for by a program only while a button is down, and a button "
-                         "pressed in the window gives the window the pointer, which only the program itself could "
-                         "let go of first",
-                         {}, {}};
-    all << WindowManager{"fluxbox", {"fluxbox"}, {}, std::nullopt, "alt", "3", {}, noKeys, {}, ".fluxbox/apps",
+                         {"alt+F8"}, {}, {}, {}};
+    all << WindowManager{"mutter", {"mutter", "--x11", "--replace"}, {}, QPoint(5, 5), "super", "2", {"alt+F8"}, {}, {},
+                         {}};
+    all << WindowManager{"fluxbox", {"fluxbox"}, {}, std::nullopt, "alt", "3", {}, noKeys, ".fluxbox/apps",
                          "[app] (class=pMorvane1)\n  [Maximized] {yes}\n[end]\n"};
     return all;
 }
@@ -246,8 +241,6 @@ private slots:
         QFETCH(int, gesture);
         if (Gesture(gesture) == Gesture::Keyboard && !m_manager.noKeyboardResize.isEmpty())
             QSKIP(qPrintable(m_manager.noKeyboardResize));
-        if (Gesture(gesture) == Gesture::MoveResizeRequest && !m_manager.noMoveResizeRequest.isEmpty())
-            QSKIP(qPrintable(m_manager.noMoveResizeRequest));
         QVERIFY2(openDesktop(kLargeScreen), qPrintable(m_failure));
         QVERIFY2(launch(), qPrintable(m_failure));
         QVERIFY(m_program->activate());
@@ -465,13 +458,21 @@ private:
                        return x11.windowManagerCaughtUp(deadline::scaled(deadline::kReactionMs)) && x11.inputGrabbed();
                    }) &&
                    press({"Right", "Right", "Down", "Down"});
-        case Gesture::MoveResizeRequest:
-            // As a program does from its own grip: the window manager follows the pointer from there.
-            x11.startResizeFromCorner(m_program->windowId(), client.right(), client.bottom());
-            return m_desktop
-                ->run({"xdotool", "mousemove", QString::number(client.right() + 40), QString::number(client.bottom() + 40),
-                       "mousemove", QString::number(client.right() + 70), QString::number(client.bottom() + 70)})
-                .has_value();
+        case Gesture::MoveResizeRequest: {
+            // As a hand and a program do with the program's own grip: the press, the program's
+            // request, then the drag, which the window manager follows from the press.
+            const QPoint grip = client.bottomRight() - QPoint(4, 4);
+            x11.addGrip(grip.x(), grip.y());
+            const QPoint first = grip + QPoint(40, 40);
+            const QPoint second = grip + QPoint(70, 70);
+            return m_desktop->run({"xdotool", "mousemove", QString::number(grip.x()), QString::number(grip.y()),
+                                   "mousedown", "1"}) &&
+                   x11.resizeFromGrip(m_program->windowId(), deadline::scaled(deadline::kReactionMs)) &&
+                   x11.windowManagerCaughtUp(deadline::scaled(deadline::kReactionMs)) &&
+                   m_desktop->run({"xdotool", "sleep", "0.2", "mousemove", QString::number(first.x()),
+                                   QString::number(first.y()), "sleep", "0.2", "mousemove", QString::number(second.x()),
+                                   QString::number(second.y())});
+        }
         case Gesture::OtherClientLarger:
             return m_desktop->run({"xdotool", "windowsize", m_program->window(), "600", "900"}).has_value();
         case Gesture::OtherClientNarrower:
@@ -486,9 +487,8 @@ private:
         case Gesture::BottomEdge:
         case Gesture::RightEdge:
         case Gesture::Corner:
-            return m_desktop->run({"xdotool", "mouseup", "1"}).has_value();
         case Gesture::MoveResizeRequest:
-            return m_desktop->run({"xdotool", "click", "1"}).has_value();
+            return m_desktop->run({"xdotool", "mouseup", "1"}).has_value();
         case Gesture::ModifierDrag:
             return m_desktop->run({"xdotool", "mouseup", m_manager.modifierButton, "keyup", m_manager.modifier})
                 .has_value();
