@@ -8,6 +8,7 @@
 #include "platform/AnsiQt.h"
 #include "platform/ScreenCentring.h"
 #include "platform/wayland/Wayland.h"
+#include "platform/windows/BoxIcon.h"
 #include "platform/x11/DesktopHints.h"
 #include "texts/Texts.h"
 
@@ -55,9 +56,8 @@ public:
                                  style()->pixelMetric(QStyle::PM_LayoutRightMargin),
                                  style()->pixelMetric(QStyle::PM_LayoutBottomMargin));
         auto* icon = new QLabel(this);
-        icon->setPixmap(QPixmap::fromImage(pixelsFromResource(error ? artwork::errorIconPixels
-                                                                : artwork::informationIconPixels)));
-        icon->setFixedSize(icon->pixmap().size());
+        icon->setPixmap(QPixmap::fromImage(iconOfBox(error)));
+        icon->setFixedSize(icon->pixmap().deviceIndependentSize().toSize());
         grid->addWidget(icon, 0, 0, Qt::AlignTop);
         m_text = new TMessageText(text, halfScreen(), roomForText(*grid, icon->width(), owner), this);
         grid->addWidget(m_text, 0, 1);
@@ -100,6 +100,16 @@ protected:
 
 private:
     const QScreen& screenOfBox() const { return screen() ? *screen() : *QGuiApplication::primaryScreen(); }
+
+    // The system's icon where its boxes have one of their own (Windows), the program's drawing
+    // elsewhere.
+    QImage iconOfBox(bool error) const
+    {
+        const QImage system = windowsBoxIcon(error ? BoxIconKind::Error : BoxIconKind::Information,
+                                             screenOfBox().devicePixelRatio());
+        return system.isNull() ? pixelsFromResource(error ? artwork::errorIconPixels : artwork::informationIconPixels)
+                               : system;
+    }
 
     int halfScreen() const { return screenOfBox().geometry().width() / 2; }
 

@@ -65,11 +65,12 @@ await_program() {
 }
 
 # The toolkit prints nothing, but for Wine's gaps: the per-monitor DPI awareness and the frame's
-# scaling, which Wine 8 does not implement.
+# scaling, which Wine 8 does not implement. What a program printed, in FILE (the program's
+# output unless given).
 check_no_warning() {
     local unexpected
     unexpected=$(grep -v -e '^SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) failed' \
-                         -e '^EnableNonClientDpiScaling() failed for HWND' "$work/program.out" || true)
+                         -e '^EnableNonClientDpiScaling() failed for HWND' "${1:-$work/program.out}" || true)
     [ -z "$unexpected" ] || fail "the toolkit printed: $unexpected"
 }
 
