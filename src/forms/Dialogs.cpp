@@ -10,6 +10,7 @@
 #include "platform/wayland/Wayland.h"
 #include "platform/windows/BoxIcon.h"
 #include "platform/x11/DesktopHints.h"
+#include "platform/x11/SizeSteps.h"
 #include "texts/Texts.h"
 
 #include <QApplication>
@@ -84,6 +85,7 @@ protected:
     {
         QDialog::showEvent(event);
         publishMessageBoxBorder(*this);  // before the window maps, after the toolkit's own hints
+        stepFromMinimumSize(*this);      // its fixed size, now that the layout has given it
         centreOnScreen(*this);
     }
 

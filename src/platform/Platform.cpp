@@ -10,6 +10,7 @@
 #include "platform/x11/DesktopHints.h"
 #include "platform/x11/DisplayLoss.h"
 #include "platform/x11/ExpectedFrame.h"
+#include "platform/x11/SizeSteps.h"
 #include "texts/Texts.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ void setUpNativeWindow(QWidget& window)
 {
     // After the toolkit's own hints, which it writes when it creates the native window.
     publishFixedBorder(window);
+    stepFromMinimumSize(window);
     // Its size is taken before the window manager is asked for the frame: working the frame out,
     // a window manager may give the window the size of a state its rules start it in (openbox).
     holdClientSize(window);
