@@ -9,7 +9,6 @@
 
 #include <poll.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -18,16 +17,9 @@ namespace {
 // A window manager answers within a few milliseconds; the wait is bounded for one that never does.
 constexpr int kAnswerTimeoutMs = 1000;
 
-xcb_window_t rootOf(xcb_connection_t* connection)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
-
 bool offersFrameRequest(xcb_connection_t* connection)
 {
-    const std::vector<xcb_atom_t> atoms = x11Atoms(connection, {"_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS"});
-    const std::vector<xcb_atom_t> offered = x11AtomList(connection, rootOf(connection), atoms[0]);
-    return std::find(offered.begin(), offered.end(), atoms[1]) != offered.end();
+    return x11Offered(connection, "_NET_REQUEST_FRAME_EXTENTS");
 }
 
 } // namespace
@@ -44,7 +36,7 @@ void askForFrame(QWidget& window)
     message.format = 32;
     message.window = static_cast<xcb_window_t>(window.winId());
     message.type = x11Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(connection, 0, rootOf(connection),
+    xcb_send_event(connection, 0, x11Root(connection),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);

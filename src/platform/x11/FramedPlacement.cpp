@@ -21,6 +21,11 @@
 namespace {
 
 constexpr std::uint32_t kNormalState = 1;  // WM_STATE's NormalState (ICCCM 4.1.3.1)
+// _NET_MOVERESIZE_WINDOW's first field: the gravity, which of x, y, width and height are given,
+// and who asks.
+constexpr std::uint32_t kStaticGravity = XCB_GRAVITY_STATIC;
+constexpr std::uint32_t kAllFields = 0xf00;
+constexpr std::uint32_t kFromApplication = 1u << 12;
 
 class FramedPlacement : public QObject, public QAbstractNativeEventFilter {
 public:
@@ -40,7 +45,7 @@ public:
         // move once it is framed (icewm).
         const std::optional<QMargins> frame = knownFrame(window);
         if (frame && window.screen() && !m_size.isEmpty())
-            moveClientTo(centredClient(m_size, *frame));
+            moveClientTo(centredClient(m_size, *frame), m_size, false);
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
@@ -109,7 +114,7 @@ private:
         const std::optional<QMargins> frame = size ? knownFrame(*m_widget) : std::nullopt;
         if (!frame)
             return;
-        moveClientTo(centredClient(*size, *frame));
+        moveClientTo(centredClient(*size, *frame), *size, true);
         retire();
     }
 
@@ -122,21 +127,41 @@ private:
     }
 
     // Through the server, not the toolkit, which would take a minimised window out of that state;
-    // the window's gravity is static, so this is the client area's place.
-    void moveClientTo(QPoint client)
+    // the window's gravity is static, so this is the client area's place. Once framed, as the EWMH
+    // has a program ask where the window manager offers it: a window manager may hold back a
+    // program's own configure requests for a while after its window appears (fluxbox, for a
+    // second, from a window its rules start maximised, which restored within that second then
+    // stayed where it stood before it was framed). Before, a window manager passes a configure
+    // request on as it is and takes no message for a window it does not manage.
+    void moveClientTo(QPoint client, QSize size, bool framed)
     {
         xcb_translate_coordinates_reply_t* now = xcb_translate_coordinates_reply(
-            m_connection,
-            xcb_translate_coordinates(m_connection, m_window, xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root,
-                                      0, 0),
-            nullptr);
+            m_connection, xcb_translate_coordinates(m_connection, m_window, x11Root(m_connection), 0, 0), nullptr);
         const bool there = now && now->dst_x == client.x() && now->dst_y == client.y();
         std::free(now);
-        if (!there) {
+        if (there)
+            return;
+        if (framed && x11Offered(m_connection, "_NET_MOVERESIZE_WINDOW")) {
+            xcb_client_message_event_t message{};
+            message.response_type = XCB_CLIENT_MESSAGE;
+            message.format = 32;
+            message.window = m_window;
+            message.type = x11Atom(m_connection, "_NET_MOVERESIZE_WINDOW");
+            // Every field given: a window manager that fills in one not given may take the
+            // frame's size for the window's (fluxbox does).
+            message.data.data32[0] = kStaticGravity | kAllFields | kFromApplication;
+            message.data.data32[1] = std::uint32_t(client.x());
+            message.data.data32[2] = std::uint32_t(client.y());
+            message.data.data32[3] = std::uint32_t(size.width());
+            message.data.data32[4] = std::uint32_t(size.height());
+            xcb_send_event(m_connection, 0, x11Root(m_connection),
+                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                           reinterpret_cast<const char*>(&message));
+        } else {
             const std::array<std::uint32_t, 2> place{std::uint32_t(client.x()), std::uint32_t(client.y())};
             xcb_configure_window(m_connection, m_window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
-            xcb_flush(m_connection);
         }
+        xcb_flush(m_connection);
     }
 
     QPointer<QWidget> m_widget;

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -46,5 +47,17 @@ std::vector<xcb_atom_t> x11AtomList(xcb_connection_t* connection, xcb_window_t w
     }
     std::free(reply);
     return atoms;
+}
+
+bool x11Offered(xcb_connection_t* connection, const char* name)
+{
+    const std::vector<xcb_atom_t> atoms = x11Atoms(connection, {"_NET_SUPPORTED", name});
+    const std::vector<xcb_atom_t> offered = x11AtomList(connection, x11Root(connection), atoms[0]);
+    return std::find(offered.begin(), offered.end(), atoms[1]) != offered.end();
+}
+
+xcb_window_t x11Root(xcb_connection_t* connection)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 #endif

@@ -18,4 +18,10 @@ std::vector<xcb_atom_t> x11Atoms(xcb_connection_t* connection, std::initializer_
 // A window's property that holds a list of atoms (WM_PROTOCOLS, _NET_WM_STATE, _NET_SUPPORTED):
 // empty where it is not set.
 std::vector<xcb_atom_t> x11AtomList(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property);
+
+// Whether the window manager names that request or property among those it supports
+// (_NET_SUPPORTED on the root window).
+bool x11Offered(xcb_connection_t* connection, const char* name);
+
+xcb_window_t x11Root(xcb_connection_t* connection);
 #endif
