@@ -44,6 +44,8 @@ struct WindowManager {
     // Settings that start every window maximised: file under the home, and its text.
     QString maximisedFile;
     QByteArray maximisedRule;
+    // Why the window keeps the window manager's size while its keyboard resize runs, if it does.
+    QString ownSizeWhileResizing = {};
 };
 
 // openbox's own settings, with or without a rule that starts every window maximised.
@@ -69,12 +71,14 @@ QList<WindowManager> windowManagers()
                          {"alt+space", "z"}, {}, "openbox-rules.xml", {}};
     all << WindowManager{"icewm", {"icewm"}, {}, std::nullopt, "alt", "3", {"alt+F8"}, {}, ".icewm/winoptions",
                          "pMorvane1.startMaximized: 1\n"};
-    all << WindowManager{"xfwm4", {"xfwm4", "--compositor=off"}, {}, QPoint(3, 3), "alt", "3", {"alt+F8"}, {}, {}, {}};
+    all << WindowManager{"xfwm4", {"xfwm4", "--compositor=off"}, {}, QPoint(3, 3), "alt", "3", {"alt+F8"}, {}, {}, {},
+                         "xfwm4 carries out no request of the window's own size while its resize runs"};
     all << WindowManager{"metacity", {"metacity", "--replace", "--no-composite"}, {}, QPoint(5, 5), "super", "2", {"alt+F8"}, {}, {},
                          {}};
     all << WindowManager{"marco", {"marco", "--replace"}, {}, QPoint(2, 2), "alt", "3", {"alt+F8"}, {}, {}, {}};
     all << WindowManager{"kwin_x11", {"env", "KWIN_COMPOSE=N", "kwin_x11", "--replace"}, {"kglobalaccel5"}, QPoint(2, 2), "super", "3",
-                         {"alt+F8"}, {}, {}, {}};
+                         {"alt+F8"}, {}, {}, {},
+                         "kwin_x11 carries out no request of the window's own size while its resize runs"};
     all << WindowManager{"mutter", {"mutter", "--x11", "--replace"}, {}, QPoint(5, 5), "super", "2", {"alt+F8"}, {}, {},
                          {}};
     all << WindowManager{"fluxbox", {"fluxbox"}, {}, std::nullopt, "alt", "3", {}, noKeys, ".fluxbox/apps",
@@ -257,10 +261,7 @@ private slots:
         QVERIFY2(!before.isNull(), "the client area is not wholly on the screen, or still changing");
 
         x11.watch(m_program->windowId());
-        const auto changed = [&] {
-            const QList<QSize> sizes = x11.reportedSizes();
-            return std::any_of(sizes.begin(), sizes.end(), [](QSize size) { return size != kClientSize; });
-        };
+        const auto changed = [&] { return changedSize(x11); };
         bool took = false;
         for (int attempt = 0; attempt < 3 && !took; ++attempt) {
             QVERIFY2(startResizing(Gesture(gesture), x11), "the gesture could not be made");
@@ -303,6 +304,63 @@ private slots:
                                                     .arg(changedPixels)
                                                     .arg(keep(before, QStringLiteral("before-resizing")),
                                                          keep(after, QStringLiteral("after-resizing")), probe)));
+    }
+
+    // While a keyboard resize runs (the arrows pressed, Return not yet), the window manager's
+    // change is undone where it lets the window ask (the frame as before), and the client area
+    // shows nothing unpainted: what it showed as the resize started, and where the window
+    // manager keeps a larger size until the end, the window's background beyond it.
+    void keyboardResizeShowsNothingUnpainted()
+    {
+        if (!m_manager.noKeyboardResize.isEmpty())
+            QSKIP(qPrintable(m_manager.noKeyboardResize));
+        QVERIFY2(openDesktop(kLargeScreen), qPrintable(m_failure));
+        QVERIFY2(launch(), qPrintable(m_failure));
+        QVERIFY(m_program->activate());
+        QVERIFY(parkPointer());
+        QVERIFY(press({"ctrl+End"}));  // arrows that reach the window move nothing (kwin)
+        X11Client x11(m_desktop->display());
+        QVERIFY(x11.isConnected());
+        const QRect frame = m_program->frameGeometry();
+        QVERIFY2(startKeyboardResize(x11), "the keyboard resize did not start");
+        // Drawn as the window is while the window manager holds the keyboard: without its caret.
+        const QImage before = paintedClientImage(x11);
+        QVERIFY2(!before.isNull(), "the client area is not wholly on the screen, or still changing");
+        const QRgb background = before.pixel(before.width() - 1, before.height() - 1);
+
+        x11.watch(m_program->windowId());
+        QVERIFY(press({"Right", "Right", "Down", "Down"}));
+        QVERIFY2(deadline::waitFor([&] { return changedSize(x11); }),
+                 "the window manager changed nothing: the arrows did not reach it");
+        if (m_manager.ownSizeWhileResizing.isEmpty())
+            QVERIFY2(deadline::waitFor([&] {
+                         return x11.size(m_program->windowId()) == kClientSize && m_program->frameGeometry() == frame;
+                     }),
+                     qPrintable(QStringLiteral("while resizing: client %1x%2, frame %3, was %4")
+                                    .arg(x11.size(m_program->windowId()).width())
+                                    .arg(x11.size(m_program->windowId()).height())
+                                    .arg(describe(m_program->frameGeometry()), describe(frame))));
+        // Pixels that are neither what the window showed nor, beyond its size, its background.
+        QImage during;
+        qsizetype unpainted = 0;
+        deadline::waitFor([&] {
+            during = paintedClientImage(x11);
+            unpainted = during.isNull() ? 1 : 0;
+            for (int y = 0; y < during.height(); ++y)
+                for (int x = 0; x < during.width(); ++x)
+                    unpainted += during.pixel(x, y) != (before.rect().contains(x, y) ? before.pixel(x, y) : background);
+            return unpainted == 0;
+        });
+        // Taken while the resize still ran.
+        const bool running = x11.inputGrabbed();
+        QVERIFY(press({"Return"}));
+        VERIFY_OR_KEEP(unpainted == 0,
+                       qPrintable(QStringLiteral("%1 pixels of the client area are not what it showed while resizing: "
+                                                 "%2 and %3")
+                                      .arg(unpainted)
+                                      .arg(keep(before, QStringLiteral("before-keyboard-resize")),
+                                           keep(during, QStringLiteral("during-keyboard-resize")))));
+        QVERIFY2(running, "the keyboard resize ended before the picture was taken");
     }
 
     // Maximised the window fills the work area; restored it is back at its size and its place.
@@ -450,14 +508,7 @@ private:
             return drag(client.bottomRight() - QPoint(30, 30), QPoint(1, 1), m_manager.modifierButton,
                         {"keydown", m_manager.modifier});
         case Gesture::Keyboard:
-            // The arrows once the window manager has taken the keyboard or the pointer: before,
-            // they would reach only the window's text field. A shortcut may come to it through
-            // another program (kwin's through kglobalaccel), so its grab is waited for.
-            return press(m_manager.keyboardResize) &&
-                   deadline::waitFor([&] {
-                       return x11.windowManagerCaughtUp(deadline::scaled(deadline::kReactionMs)) && x11.inputGrabbed();
-                   }) &&
-                   press({"Right", "Right", "Down", "Down"});
+            return startKeyboardResize(x11) && press({"Right", "Right", "Down", "Down"});
         case Gesture::MoveResizeRequest: {
             // As a hand and a program do with the program's own grip: the press, the program's
             // request, then the drag, which the window manager follows from the press.
@@ -479,6 +530,23 @@ private:
             return m_desktop->run({"xdotool", "windowsize", m_program->window(), "300", "900"}).has_value();
         }
         return false;
+    }
+
+    // The arrows are to come once the window manager has taken the keyboard or the pointer:
+    // before, they would reach only the window's text field. A shortcut may come to it through
+    // another program (kwin's through kglobalaccel), so its grab is waited for.
+    bool startKeyboardResize(X11Client& x11) const
+    {
+        return press(m_manager.keyboardResize) && deadline::waitFor([&] {
+                   return x11.windowManagerCaughtUp(deadline::scaled(deadline::kReactionMs)) && x11.inputGrabbed();
+               });
+    }
+
+    // Whether the server has reported another size of the window since it was watched.
+    static bool changedSize(X11Client& x11)
+    {
+        const QList<QSize> sizes = x11.reportedSizes();
+        return std::any_of(sizes.begin(), sizes.end(), [](QSize size) { return size != kClientSize; });
     }
 
     bool finishResizing(Gesture gesture) const
