@@ -12,6 +12,7 @@
 #include "platform/ScreenFit.h"
 #include "uMorvane1.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
@@ -49,7 +50,14 @@ int main(int argc, char* argv[])
 
     Application->Initialize(argc, argv);
     Application->CreateForm(Form1);
-    const QSize room = roomOnScreen(*Form1);
+    // The event loop runs until the window manager has said the frame, or has shown that it
+    // will not say it in time.
+    QSize room;
+    whenRoomOnScreenKnown(*Form1, [&room](QSize measured) {
+        room = measured;
+        QCoreApplication::quit();
+    });
+    QApplication::exec();
     // As the program would be: its design size at the screen's scale, which the toolkit
     // otherwise takes from the screen's text resolution.
     const QScreen* screen = QGuiApplication::primaryScreen();

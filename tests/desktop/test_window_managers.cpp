@@ -7,6 +7,7 @@
 #include "RunningProgram.h"
 #include "VirtualDesktop.h"
 #include "X11Client.h"
+#include "XlibScript.h"
 #include "support/Deadline.h"
 
 #include <QDir>
@@ -620,14 +621,7 @@ private:
 // A dock window of that height across the top, reserving it; it runs until it is ended.
 QString TestWindowManagers::panelScript()
 {
-    return QStringLiteral(R"(
-import ctypes, sys
-x = ctypes.CDLL("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XInternAtom.restype = ctypes.c_ulong
-x.XCreateSimpleWindow.restype = ctypes.c_ulong
-x.XDefaultRootWindow.restype = ctypes.c_ulong
-d = ctypes.c_void_p(x.XOpenDisplay(None))
+    return xlibScript(R"(
 w, h = int(sys.argv[1]), int(sys.argv[2])
 win = x.XCreateSimpleWindow(d, ctypes.c_ulong(x.XDefaultRootWindow(d)), 0, 0, w, h, 0, 0, 0)
 def atom(n): return ctypes.c_ulong(x.XInternAtom(d, n.encode(), 0))

@@ -5,17 +5,15 @@
 #include <QWidget>
 
 #if __has_include(<xcb/xcb.h>)
-#include <QDeadlineTimer>
-
-#include <poll.h>
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QPointer>
 
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace {
-
-// A window manager answers within a few milliseconds; the wait is bounded for one that never does.
-constexpr int kAnswerTimeoutMs = 1000;
 
 bool offersFrameRequest(xcb_connection_t* connection)
 {
@@ -62,48 +60,83 @@ std::optional<QMargins> knownFrame(const QWidget& window)
     return margins;
 }
 
-QMargins awaitFrame(const QWidget& window)
-{
-    if (const std::optional<QMargins> said = knownFrame(window))
-        return *said;
-    xcb_connection_t* connection = x11Connection();
-    if (!connection || !offersFrameRequest(connection))
-        return {};
-    // A connection of its own hears the property change without taking the toolkit's events.
-    xcb_connection_t* listener = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    if (!xcb_connection_has_error(listener)) {
-        const xcb_atom_t extents = x11Atom(listener, "_NET_FRAME_EXTENTS");
-        xcb_change_window_attributes(listener, id, XCB_CW_EVENT_MASK, &mask);
-        std::free(xcb_get_input_focus_reply(listener, xcb_get_input_focus(listener), nullptr));
-        const QDeadlineTimer deadline(kAnswerTimeoutMs);
-        bool answered = knownFrame(window).has_value();
-        while (!answered && !deadline.hasExpired()) {
-            pollfd socket{xcb_get_file_descriptor(listener), POLLIN, 0};
-            if (poll(&socket, 1, int(deadline.remainingTime())) <= 0)
-                break;
-            while (xcb_generic_event_t* event = xcb_poll_for_event(listener)) {
-                const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-                answered = answered || ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
-                                        property->window == id && property->atom == extents);
-                std::free(event);
-            }
-            if (xcb_connection_has_error(listener))
-                break;
-        }
+namespace {
+
+// A window manager handles what it is asked in the order it is asked, and it passes a configure
+// request of a window it does not manage on to the server as it is. So once the window has moved
+// through such a request, made after the question for the frame, the window manager has answered
+// that question or will not answer it in step with the window's requests: the window would wait
+// for that window manager as long to be mapped. A move of one pixel: a request that changes
+// nothing draws no report from the server.
+class FrameAnswer : public QObject, public QAbstractNativeEventFilter {
+public:
+    FrameAnswer(QWidget& window, xcb_connection_t* connection, std::function<void(QMargins)> then)
+        : QObject(&window), m_widget(&window), m_window(static_cast<xcb_window_t>(window.winId())), m_then(std::move(then)),
+          m_extents(x11Atom(connection, "_NET_FRAME_EXTENTS"))
+    {
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, m_window), nullptr);
+        m_movedTo = geometry ? geometry->x + 1 : 1;
+        std::free(geometry);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        const std::uint32_t x = std::uint32_t(m_movedTo);
+        xcb_configure_window(connection, m_window, XCB_CONFIG_WINDOW_X, &x);
+        xcb_flush(connection);
     }
-    xcb_disconnect(listener);
-    return knownFrame(window).value_or(QMargins());
+
+    ~FrameAnswer() override
+    {
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t" || !m_then)
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const std::uint8_t type = event->response_type & 0x7f;
+        const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        if ((type == XCB_PROPERTY_NOTIFY && property->window == m_window && property->atom == m_extents) ||
+            (type == XCB_CONFIGURE_NOTIFY && configure->window == m_window && configure->x == m_movedTo)) {
+            const QMargins frame = m_widget ? knownFrame(*m_widget).value_or(QMargins()) : QMargins();
+            QMetaObject::invokeMethod(this, [then = std::exchange(m_then, {}), frame] { then(frame); },
+                                      Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_widget;
+    xcb_window_t m_window;
+    std::function<void(QMargins)> m_then;
+    xcb_atom_t m_extents;
+    int m_movedTo = 0;
+};
+
+} // namespace
+
+void whenFrameSaid(QWidget& window, std::function<void(QMargins)> then)
+{
+    xcb_connection_t* connection = x11Connection();
+    const std::optional<QMargins> said = knownFrame(window);
+    if (connection && !said && offersFrameRequest(connection)) {
+        new FrameAnswer(window, connection, std::move(then));
+        return;
+    }
+    QMetaObject::invokeMethod(&window, [then = std::move(then), frame = said.value_or(QMargins())] { then(frame); },
+                              Qt::QueuedConnection);
 }
 
 #else
 
 void askForFrame(QWidget&) {}
 
-QMargins awaitFrame(const QWidget&)
+void whenFrameSaid(QWidget& window, std::function<void(QMargins)> then)
 {
-    return {};
+    QMetaObject::invokeMethod(&window, [then = std::move(then)] { then(QMargins()); }, Qt::QueuedConnection);
 }
 
 std::optional<QMargins> knownFrame(const QWidget&)

@@ -5,6 +5,7 @@
 
 #include <QMargins>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -19,7 +20,8 @@ void askForFrame(QWidget& window);
 std::optional<QMargins> knownFrame(const QWidget& window);
 
 // For what must know the frame before the window is shown at all (the room a scaled start has):
-// the frame as said, or, where the window manager offers to tell it and has not yet, its answer,
-// waited for on a connection of its own without polling, a bounded time. Empty where nothing is
-// said in time.
-QMargins awaitFrame(const QWidget& window);
+// `then` gets the frame from the event loop once the window manager has said it, or empty margins
+// once it is plain that it will not say it before the window would be shown: where it does not offer
+// to, where no window manager runs, or where it has handled a request made after the question
+// without having answered it. Nothing waits for the answer.
+void whenFrameSaid(QWidget& window, std::function<void(QMargins)> then);
