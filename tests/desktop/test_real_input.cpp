@@ -93,6 +93,7 @@ class TestRealInput : public QObject {
     int m_keysLost = 0;
     int m_dragsOutlived = 0;
     int m_boxesUnasked = 0;
+    int m_boxesSeenLate = 0;
     qint64 m_residentAtFirstCheck = -1;
     QString m_failure;
 
@@ -229,15 +230,33 @@ class TestRealInput : public QObject {
         return !open() || fail(QStringLiteral("a context menu stays open"));
     }
 
+    // Whether a box is open, once settled() has returned. A click or an access key that comes
+    // while a drag's own event loop unwinds (QBasicDrag in Qt 6.4, behind the drag's release)
+    // opens its box only once that loop has delivered the input queued before it; the loop's first
+    // read of the X server comes before that and answers the program's part of settled() early. So
+    // a box not there yet is looked for once more, after another round; how often that finds one
+    // is counted.
+    bool boxOpen()
+    {
+        if (m_input->windowsManaged() > 0)
+            return true;
+        if (!settled() || m_input->windowsManaged() == 0)
+            return false;
+        ++m_boxesSeenLate;
+        return true;
+    }
+
     // After the keys or the click that open a box: it is there, takes a few keys, and closes.
     bool handleBox(bool byClick)
     {
-        // A click that follows a drag out of a text field at once may be taken by the toolkit for
-        // the end of that drag, and keys go nowhere while no window is active: such requests are
+        // A click that follows a drag at once may go to the drag's image window: the toolkit takes
+        // the pointer for it (QXcbDrag in Qt 6.4) once the program gets to the move that starts the
+        // drag, however late, and the X server sends that window what comes until the program has
+        // handled the release. Keys go nowhere while no window is active. Such requests are
         // counted, and the window is made active again.
         if (!settled())
             return fail(QStringLiteral("the program or the window manager does not answer"));
-        if (m_input->windowsManaged() == 0) {
+        if (!boxOpen()) {
             ++(byClick ? m_clicksLost : m_keysLost);
             note(QStringLiteral("no box opened"));
             return recoverFocus();
@@ -407,7 +426,7 @@ class TestRealInput : public QObject {
     {
         if (m_program->activate())
             return true;
-        if (settled() && m_input->windowsManaged() > 0) {
+        if (settled() && boxOpen()) {
             ++m_boxesUnasked;
             note(QStringLiteral("a box nobody asked for: made active, Escape"));
             m_desktop->run({"xdotool", "search", "--onlyvisible", "--name", "^Informationen$", "windowactivate", "--sync"});
@@ -494,13 +513,12 @@ private slots:
             }
         }
         const qint64 residentAtEnd = residentKb(m_program->processId());
-        qInfo("%d steps, %lld X input events; %d boxes and %d context menus opened, %d menus left open by the key or click that should "
-              "have closed them, %d clicks on a box's button and %d access keys that opened none, %d drags that outlived "
-              "their release, %d boxes nobody asked for; resident memory %lld kB after the "
-              "first 1000 steps, %lld kB at the end (%d boxes opened in between)",
-              m_steps, m_input->eventsSent(), m_boxesOpened, m_menusOpened, m_menusLeftOpen, m_clicksLost, m_keysLost, m_dragsOutlived,
-              m_boxesUnasked, m_residentAtFirstCheck,
-              residentAtEnd,
+        qInfo("%d steps, %lld X input events; %d boxes and %d context menus opened, %d boxes seen only on a second "
+              "look, %d menus left open by the key or click that should have closed them, %d clicks on a box's button "
+              "and %d access keys that opened none, %d drags that outlived their release, %d boxes nobody asked for; "
+              "resident memory %lld kB after the first 1000 steps, %lld kB at the end (%d boxes opened in between)",
+              m_steps, m_input->eventsSent(), m_boxesOpened, m_menusOpened, m_boxesSeenLate, m_menusLeftOpen,
+              m_clicksLost, m_keysLost, m_dragsOutlived, m_boxesUnasked, m_residentAtFirstCheck, residentAtEnd,
               m_boxesOpened - boxesAtFirstCheck);
         // The end is the user's: Alt+S.
         QVERIFY(m_input->chord({kAlt, 's'}));
