@@ -10,6 +10,7 @@
 
 #include "OwnedProcess.h"
 #include "VirtualDesktop.h"
+#include "support/Deadline.h"
 #include "support/FormFixture.h"
 #include "support/MessageBoxProbe.h"
 #include "support/TestMain.h"
@@ -102,6 +103,9 @@ private slots:
             auto* text = qobject_cast<QTextEdit*>(boxTextWidget(box));
             if (!text)
                 return;
+            // Once it is drawn, the X server's reports of the size the window was created with are
+            // behind it.
+            QVERIFY(QTest::qWaitForWindowExposed(box.windowHandle(), deadline::scaled(deadline::kReactionMs)));
             text->selectAll();
             const QPoint at = withinSelection(*text, box);
             QTest::mousePress(box.windowHandle(), Qt::LeftButton, {}, at);
