@@ -165,9 +165,11 @@ std::optional<QByteArray> VirtualDesktop::run(const QStringList& command, int ti
 
 QImage VirtualDesktop::grabScreen() const
 {
-    const auto png = run({QStringLiteral("import"), QStringLiteral("-window"), QStringLiteral("root"),
-                          QStringLiteral("png:-")});
-    return png ? QImage::fromData(*png, "PNG").convertToFormat(QImage::Format_RGB32) : QImage();
+    // As a bitmap: under a compositing window manager (mutter) the screen is read at 16 bits a
+    // channel, which takes PNG seconds to write and read, a bitmap a twentieth of one.
+    const auto bitmap = run({QStringLiteral("import"), QStringLiteral("-window"), QStringLiteral("root"),
+                             QStringLiteral("bmp:-")});
+    return bitmap ? QImage::fromData(*bitmap, "BMP").convertToFormat(QImage::Format_RGB32) : QImage();
 }
 
 QRect VirtualDesktop::windowGeometry(const QString& window) const
