@@ -96,14 +96,16 @@ int main(int argc, char* argv[])
     auto* panel = new QLabel(QStringLiteral("Morvane-Problem (V1.2)"), &window);
     panel->setAlignment(Qt::AlignCenter);
     place(panel, 16, 16, 417, 49, &title);
-    place(label(&window, QStringLiteral("Demonstrationsprogramm zum wohl bekanntesten Mehrdeutigkeits- problem in "
-                                        "der Programmierung."),
+    place(label(&window,
+                QStringLiteral("Demonstrationsprogramm zum wohl bekanntesten Mehrdeutigkeits- problem in "
+                               "der Programmierung."),
                 Qt::AlignHCenter, true),
           24, 84, 394, 32, &text);
-    QPlainTextEdit* question = memo(&window, {16, 136, 417, 71}, control,
-         QStringLiteral("Ausgangsfrage:\nWie wird folgender Ausdruck in Delphi interpretiert?\n\n"
-                        "if Bedingung1 then if Bedingung2 then Folgerung1 else Folgerung2;"),
-         Qt::AlignHCenter);
+    QPlainTextEdit* question =
+        memo(&window, {16, 136, 417, 71}, control,
+             QStringLiteral("Ausgangsfrage:\nWie wird folgender Ausdruck in Delphi interpretiert?\n\n"
+                            "if Bedingung1 then if Bedingung2 then Folgerung1 else Folgerung2;"),
+             Qt::AlignHCenter);
 #ifdef SHOW_CARET
     question->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     question->setFocus();
@@ -133,15 +135,16 @@ int main(int argc, char* argv[])
     place(new QWidget(&window), 16, 470, 417, 203);
     place(new QWidget(&window), 405, 232, 20, 20)->hide();
     place(new QWidget(&window), 405, 355, 20, 20)->hide();
-    place(label(&window, QStringLiteral("Testen Sie, welches Ergebnis Möglichkeit 1 und 2 erzeugen:"),
-                Qt::AlignHCenter),
-          24, 481, 401, 20, &text);
+    place(
+        label(&window, QStringLiteral("Testen Sie, welches Ergebnis Möglichkeit 1 und 2 erzeugen:"), Qt::AlignHCenter),
+        24, 481, 401, 20, &text);
     place(new QPushButton(QStringLiteral("&Information"), &window), 200, 755, 104, 28, &control);
     place(new QPushButton(QStringLiteral("&Schließen"), &window), 312, 755, 104, 28, &control);
     place(new QPushButton(QStringLiteral("&Auflösen"), &window), 31, 755, 104, 28, &control);
     place(new QWidget(&window), 16, 691, 417, 105);
-    place(label(&window, QStringLiteral("Überlegen Sie, ob Möglichkeit 1 oder 2 die richtige ist. Klicken Sie "
-                                        "danach zum Abgleich auf den \"Auflösen\"-Button."),
+    place(label(&window,
+                QStringLiteral("Überlegen Sie, ob Möglichkeit 1 oder 2 die richtige ist. Klicken Sie "
+                               "danach zum Abgleich auf den \"Auflösen\"-Button."),
                 Qt::AlignHCenter, true),
           32, 704, 383, 32, &text);
 

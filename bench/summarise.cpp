@@ -37,7 +37,7 @@ struct Instructions {
 struct Session {
     std::map<std::string, Runs> runs;
     std::map<std::string, Instructions> instructions;
-    std::map<std::string, int> otherFrames;  // starts that settled on another frame than expected
+    std::map<std::string, int> otherFrames; // starts that settled on another frame than expected
 };
 
 // Linear interpolation between the closest ranks.

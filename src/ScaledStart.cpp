@@ -78,7 +78,7 @@ int main(int argc, char* argv[])
     if (scaled)
         qputenv("QT_FONT_DPI", QByteArray::number(dpi));
     else if (highDpiScaling.isNull())
-        qunsetenv(kHighDpiScaling);  // it fits as it is: the program starts as from the menu
+        qunsetenv(kHighDpiScaling); // it fits as it is: the program starts as from the menu
     else
         qputenv(kHighDpiScaling, highDpiScaling);
     char* const arguments[] = {const_cast<char*>(program.constData()), nullptr};

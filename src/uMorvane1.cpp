@@ -34,6 +34,8 @@ constexpr TFontDef kCode{TFontFace::CourierNew, 11, TColor::WindowText, false};
 
 #define ROW(member) CONTROL(TForm1, member)
 
+// One row a control, laid out as the window reads.
+// clang-format off
 constexpr std::array<TControlDef<TForm1>, 26> kControls{{
     {ROW(PnlUeberschrift), .Settings = {.Bounds = {16, 16, 417, 49}, .Caption = Texts::Caption, .Font = &kTitle,
                                         .Alignment = TAlignment::Center, .TabOrder = 0}},
@@ -106,14 +108,14 @@ constexpr std::array<TControlDef<TForm1>, 26> kControls{{
     {ROW(LblFrage), .Settings = {.Bounds = {32, 704, 383, 32}, .Caption = Texts::Frage, .Font = &kText,
                                  .Alignment = TAlignment::Center, .AutoSize = true, .WordWrap = true}},
 }};
+// clang-format on
 
 #undef ROW
 
 // Both conditions are read before either is tested; a reading that assigns nothing leaves
 // its field as it is. A screen reader hears the outcome while the focus stays on the button,
 // also when nothing was assigned.
-void showReading(const Reading& reading, const TRadioGroup& schuelerDoof, const TRadioGroup& lehrerDoof,
-                 TEdit& result)
+void showReading(const Reading& reading, const TRadioGroup& schuelerDoof, const TRadioGroup& lehrerDoof, TEdit& result)
 {
     const bool schuelerDoofValue = conditionFromItemIndex(schuelerDoof.ItemIndex());
     const bool lehrerDoofValue = conditionFromItemIndex(lehrerDoof.ItemIndex());

@@ -13,7 +13,6 @@
 
 Q_DECLARE_METATYPE(QAccessible::Role)
 
-
 class TestAccessibility : public QObject {
     Q_OBJECT
 
@@ -79,8 +78,10 @@ private slots:
     void radioItemsAreNamedByTheirValues()
     {
         for (TRadioGroup* group : {form->RadGrpSchuelerDoof, form->RadGrpLehrerDoof}) {
-            QCOMPARE(QAccessible::queryAccessibleInterface(group->Item(0))->text(QAccessible::Name), QStringLiteral("True"));
-            QCOMPARE(QAccessible::queryAccessibleInterface(group->Item(1))->text(QAccessible::Name), QStringLiteral("False"));
+            QCOMPARE(QAccessible::queryAccessibleInterface(group->Item(0))->text(QAccessible::Name),
+                     QStringLiteral("True"));
+            QCOMPARE(QAccessible::queryAccessibleInterface(group->Item(1))->text(QAccessible::Name),
+                     QStringLiteral("False"));
             QVERIFY(QAccessible::queryAccessibleInterface(group->Item(0))->state().checked);
         }
     }
@@ -97,11 +98,14 @@ private slots:
         const QString m1 = QStringLiteral("Ergebnis von M\u00F6glichkeit 1: ");
         const QString m2 = QStringLiteral("Ergebnis von M\u00F6glichkeit 2: ");
         const QString nothing = QStringLiteral("nichts zugewiesen, das Feld bleibt leer.");
-        QTest::newRow("M1 whole course") << 0 << 0 << "BitBtnAuswertenM1" << "Ganzer Kurs doof."
-                                         << m1 + "Ganzer Kurs doof.";
-        QTest::newRow("M2 nobody") << 0 << 1 << "BitBtnAuswertenM2" << "Keiner doof." << m2 + "Keiner doof.";
-        QTest::newRow("M1 nothing") << 1 << 0 << "BitBtnAuswertenM1" << "" << m1 + nothing;
-        QTest::newRow("M2 nothing") << 1 << 1 << "BitBtnAuswertenM2" << "" << m2 + nothing;
+        QTest::newRow("M1 whole course") << 0 << 0 << "BitBtnAuswertenM1"
+                                         << "Ganzer Kurs doof." << m1 + "Ganzer Kurs doof.";
+        QTest::newRow("M2 nobody") << 0 << 1 << "BitBtnAuswertenM2"
+                                   << "Keiner doof." << m2 + "Keiner doof.";
+        QTest::newRow("M1 nothing") << 1 << 0 << "BitBtnAuswertenM1"
+                                    << "" << m1 + nothing;
+        QTest::newRow("M2 nothing") << 1 << 1 << "BitBtnAuswertenM2"
+                                    << "" << m2 + nothing;
     }
 
     void anEvaluationIsAnnounced()
@@ -172,21 +176,28 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("description");
         const QString test = QStringLiteral("Testen Sie, welches Ergebnis M\u00F6glichkeit 1 und 2 erzeugen:");
-        QTest::newRow("window") << QString() << QStringLiteral(
-            "Demonstrationsprogramm zum wohl bekanntesten Mehrdeutigkeits- problem in der Programmierung.");
-        QTest::newRow("MemM1") << "MemM1" << QStringLiteral(
-            "M\u00F6glichkeit 1 (an einem Beispiel): Zeile 1, nicht einger\u00FCckt: if SchuelerDoof then. "
-            "Zeile 2, um zwei Stellen einger\u00FCckt: if LehrerDoof then EdtAusgabe1 := 'Ganzer Kurs doof.'. "
-            "Zeile 3, um zwei Stellen einger\u00FCckt: else EdtAusgabe1 := 'Nur Sch\u00FCler doof.';");
-        QTest::newRow("MemM2") << "MemM2" << QStringLiteral(
-            "M\u00F6glichkeit 2 (an einem Beispiel): Zeile 1, nicht einger\u00FCckt: if SchuelerDoof then. "
-            "Zeile 2, um zwei Stellen einger\u00FCckt: if LehrerDoof then EdtAusgabe2 := 'Ganzer Kurs doof.'. "
-            "Zeile 3, nicht einger\u00FCckt: else EdtAusgabe2 := 'Keiner doof.';");
+        QTest::newRow("window")
+            << QString()
+            << QStringLiteral(
+                   "Demonstrationsprogramm zum wohl bekanntesten Mehrdeutigkeits- problem in der Programmierung.");
+        QTest::newRow("MemM1")
+            << "MemM1"
+            << QStringLiteral(
+                   "M\u00F6glichkeit 1 (an einem Beispiel): Zeile 1, nicht einger\u00FCckt: if SchuelerDoof then. "
+                   "Zeile 2, um zwei Stellen einger\u00FCckt: if LehrerDoof then EdtAusgabe1 := 'Ganzer Kurs doof.'. "
+                   "Zeile 3, um zwei Stellen einger\u00FCckt: else EdtAusgabe1 := 'Nur Sch\u00FCler doof.';");
+        QTest::newRow("MemM2")
+            << "MemM2"
+            << QStringLiteral(
+                   "M\u00F6glichkeit 2 (an einem Beispiel): Zeile 1, nicht einger\u00FCckt: if SchuelerDoof then. "
+                   "Zeile 2, um zwei Stellen einger\u00FCckt: if LehrerDoof then EdtAusgabe2 := 'Ganzer Kurs doof.'. "
+                   "Zeile 3, nicht einger\u00FCckt: else EdtAusgabe2 := 'Keiner doof.';");
         QTest::newRow("BitBtnAuswertenM1") << "BitBtnAuswertenM1" << test;
         QTest::newRow("BitBtnAuswertenM2") << "BitBtnAuswertenM2" << test;
-        QTest::newRow("BitBtnAufloesen") << "BitBtnAufloesen" << QStringLiteral(
-            "\u00DCberlegen Sie, ob M\u00F6glichkeit 1 oder 2 die richtige ist. "
-            "Klicken Sie danach zum Abgleich auf den \"Aufl\u00F6sen\"-Button.");
+        QTest::newRow("BitBtnAufloesen") << "BitBtnAufloesen"
+                                         << QStringLiteral(
+                                                "\u00DCberlegen Sie, ob M\u00F6glichkeit 1 oder 2 die richtige ist. "
+                                                "Klicken Sie danach zum Abgleich auf den \"Aufl\u00F6sen\"-Button.");
         QTest::newRow("MemAusgangslage") << "MemAusgangslage" << QString();
         QTest::newRow("BitBtnInformation") << "BitBtnInformation" << QString();
     }
@@ -211,7 +222,8 @@ private slots:
                                        << QStringLiteral("Zeile 1, um zw\u00F6lf Stellen einger\u00FCckt: x");
         QTest::newRow("thirteen places") << QString(13, QLatin1Char(' ')) + QLatin1Char('x')
                                          << QStringLiteral("Zeile 1, um 13 Stellen einger\u00FCckt: x");
-        QTest::newRow("lines") << "x\n   y %1" << none + QStringLiteral(". Zeile 2, um drei Stellen einger\u00FCckt: y %1");
+        QTest::newRow("lines") << "x\n   y %1"
+                               << none + QStringLiteral(". Zeile 2, um drei Stellen einger\u00FCckt: y %1");
     }
 
     void indentationIsSaidInWords()
@@ -247,7 +259,8 @@ private slots:
         const QString whole = text->text(0, text->characterCount());
         QCOMPARE(whole, form->MemAusgangslage->toPlainText());
         int lastTop = -1;
-        for (const QString& first : {QStringLiteral("Ausgangsfrage"), QStringLiteral("Wie wird"), QStringLiteral("if Bedingung1")}) {
+        for (const QString& first :
+             {QStringLiteral("Ausgangsfrage"), QStringLiteral("Wie wird"), QStringLiteral("if Bedingung1")}) {
             const int offset = int(whole.indexOf(first));
             const QRect place = text->characterRect(offset);
             QTextCursor cursor(form->MemAusgangslage->document());
@@ -267,7 +280,8 @@ private slots:
     {
         const auto said = [this] {
             auto* announcement = form->findChild<TAnnouncement*>();
-            return announcement ? QAccessible::queryAccessibleInterface(announcement)->text(QAccessible::Name) : QString();
+            return announcement ? QAccessible::queryAccessibleInterface(announcement)->text(QAccessible::Name)
+                                : QString();
         };
         const QString marks = QStringLiteral("M\u00F6glichkeit 1: Korrekt! M\u00F6glichkeit 2: Falsch!");
         QString beforeActive;
@@ -283,9 +297,11 @@ private slots:
         }
         QCOMPARE(beforeActive, QString());
         QCOMPARE(whileActive, marks);
-        QVERIFY(accessibleOf(QStringLiteral("MemM1"))->text(QAccessible::Description)
+        QVERIFY(accessibleOf(QStringLiteral("MemM1"))
+                    ->text(QAccessible::Description)
                     .startsWith(QStringLiteral("M\u00F6glichkeit 1 (an einem Beispiel): Korrekt! Zeile 1,")));
-        QVERIFY(accessibleOf(QStringLiteral("MemM2"))->text(QAccessible::Description)
+        QVERIFY(accessibleOf(QStringLiteral("MemM2"))
+                    ->text(QAccessible::Description)
                     .startsWith(QStringLiteral("M\u00F6glichkeit 2 (an einem Beispiel): Falsch! Zeile 1,")));
     }
 };

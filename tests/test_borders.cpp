@@ -2,12 +2,12 @@
 // frame: one unbroken line along each of its four sides, read from the window's pixels; and the
 // button glyphs and the pictures stay crisp, drawn in their own colours and no blends of them.
 
+#include "artwork/standard_colours.h"
+#include "artwork_paths.h"
 #include "support/FormFixture.h"
 #include "support/FrameReader.h"
 #include "support/MessageBoxProbe.h"
 #include "support/TestMain.h"
-#include "artwork_paths.h"
-#include "artwork/standard_colours.h"
 
 #include <QDir>
 #include <QImage>
@@ -25,10 +25,10 @@ private slots:
     void everyFrameIsWhole_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char* name : {"PnlUeberschrift", "MemAusgangslage", "BvlM1", "MemM1", "BvlM2", "MemM2", "BvlAuswerten",
-                                 "RadGrpSchuelerDoof", "RadGrpLehrerDoof", "BitBtnAuswertenM1", "EdtAuswertenM1",
-                                 "BitBtnAuswertenM2", "EdtAuswertenM2", "BvlSteuerung", "BitBtnAufloesen",
-                                 "BitBtnInformation", "BitBtnSchliessen"})
+        for (const char* name :
+             {"PnlUeberschrift", "MemAusgangslage", "BvlM1", "MemM1", "BvlM2", "MemM2", "BvlAuswerten",
+              "RadGrpSchuelerDoof", "RadGrpLehrerDoof", "BitBtnAuswertenM1", "EdtAuswertenM1", "BitBtnAuswertenM2",
+              "EdtAuswertenM2", "BvlSteuerung", "BitBtnAufloesen", "BitBtnInformation", "BitBtnSchliessen"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -48,11 +48,13 @@ private slots:
             top += metrics.height() / 2 * scale;
             captionEnd += (8 + metrics.horizontalAdvance(group->Caption()) + 2) * scale;
         }
-        const QStringList faults = missingSides(image, form->palette().color(QPalette::Window),
-                                                QRectF(QPointF(device.left(), top), device.bottomRight()), captionEnd, scale);
+        const QStringList faults =
+            missingSides(image, form->palette().color(QPalette::Window),
+                         QRectF(QPointF(device.left(), top), device.bottomRight()), captionEnd, scale);
         if (!faults.isEmpty())
             image.save(QStringLiteral("%1/morvane-borders-%2-%3.png").arg(QDir::tempPath(), name).arg(scale));
-        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("at %1: ").arg(scale) + faults.join(QStringLiteral("; "))));
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(QStringLiteral("at %1: ").arg(scale) + faults.join(QStringLiteral("; "))));
     }
 
     void glyphsStayCrisp()
@@ -69,23 +71,26 @@ private slots:
                 for (int x = 0; x < drawn.width(); ++x) {
                     const QColor pixel = drawn.pixelColor(x, y);
                     if (pixel.saturation() < 60)
-                        continue;  // the button's own greys
+                        continue; // the button's own greys
                     ++glyphPixels;
                     if (!standard::palette.contains(pixel))
                         blends.insert(pixel.rgb());
                 }
             QVERIFY2(glyphPixels >= 40, qPrintable(button->text()));
-            QVERIFY2(blends.isEmpty(), qPrintable(QStringLiteral("%1 at %2: %3 blended colours")
-                                                      .arg(button->text())
-                                                      .arg(scale)
-                                                      .arg(blends.size())));
+            QVERIFY2(
+                blends.isEmpty(),
+                qPrintable(
+                    QStringLiteral("%1 at %2: %3 blended colours").arg(button->text()).arg(scale).arg(blends.size())));
         }
     }
 
     // Stretched into their boxes without smoothing: only the pictures' own colours show.
     void picturesStayCrisp()
     {
-        { MessageBoxProbe probe(CloseBy::OkButton); QTest::mouseClick(form->BitBtnAufloesen, Qt::LeftButton); }
+        {
+            MessageBoxProbe probe(CloseBy::OkButton);
+            QTest::mouseClick(form->BitBtnAufloesen, Qt::LeftButton);
+        }
         const QImage image = form->grab().toImage();
         const double scale = image.devicePixelRatio();
         for (const auto& [picture, path] : {std::pair{form->ImgM1Korrekt, artwork::tickPicture},
@@ -101,10 +106,11 @@ private slots:
             for (int y = inside.top(); y <= inside.bottom(); ++y)
                 for (int x = inside.left(); x <= inside.right(); ++x)
                     foreign += !own.contains(image.pixel(x, y) | 0xff000000u);
-            QVERIFY2(foreign == 0, qPrintable(QStringLiteral("%1 at %2: %3 pixels of blended colours")
-                                                  .arg(picture->objectName())
-                                                  .arg(scale)
-                                                  .arg(foreign)));
+            QVERIFY2(foreign == 0,
+                     qPrintable(QStringLiteral("%1 at %2: %3 pixels of blended colours")
+                                    .arg(picture->objectName())
+                                    .arg(scale)
+                                    .arg(foreign)));
         }
     }
 };

@@ -54,7 +54,8 @@ QString message(std::string_view text)
 
 std::string_view textOpenedBy(const QString& accessKey)
 {
-    return accessKey == QLatin1String("A") ? std::string_view(Texts::Erklaerung) : std::string_view(Texts::Informationen);
+    return accessKey == QLatin1String("A") ? std::string_view(Texts::Erklaerung)
+                                           : std::string_view(Texts::Informationen);
 }
 
 // What is selected in the box's text, as a screen reader reads it.
@@ -94,7 +95,7 @@ struct DrawnLine {
 
 QList<DrawnLine> drawnLines(QTextDocument& document)
 {
-    document.documentLayout();  // lays the document out
+    document.documentLayout(); // lays the document out
     QList<DrawnLine> lines;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QTextLayout* layout = block.layout();
@@ -121,8 +122,8 @@ QStringList entries(const QMenu& menu)
     for (QAction* action : menu.actions())
         if (!action->isSeparator() && action->isVisible())
             entries << action->text().section(QLatin1Char('\t'), 0, 0) + QLatin1Char('\t')
-                           + (action->shortcut().isEmpty() ? action->text().section(QLatin1Char('\t'), 1)
-                                                           : action->shortcut().toString(QKeySequence::NativeText));
+                    + (action->shortcut().isEmpty() ? action->text().section(QLatin1Char('\t'), 1)
+                                                    : action->shortcut().toString(QKeySequence::NativeText));
     return entries;
 }
 
@@ -136,7 +137,10 @@ class TestBoxText : public QObject {
     std::unique_ptr<TForm1> form;
 
     // Shows a box with `text` through the program's own message function.
-    static void show(const std::string& text) { MessageDlg(text, morvane::TMsgDlgType::Information, {morvane::TMsgDlgBtn::OK}, 0); }
+    static void show(const std::string& text)
+    {
+        MessageDlg(text, morvane::TMsgDlgType::Information, {morvane::TMsgDlgBtn::OK}, 0);
+    }
 
     static void boxRows()
     {
@@ -189,10 +193,14 @@ private slots:
                                           [&](const DrawnLine& line) { return line.text.contains(address); });
         QVERIFY2(holding != lines.end() || !addressFits,
                  qPrintable(QStringLiteral("the address is split: ") + shown.join(" | ")));
-        QVERIFY2(boxGeometry.width() > 0 && boxGeometry.left() >= workArea.left() && boxGeometry.right() <= workArea.right()
+        QVERIFY2(boxGeometry.width() > 0 && boxGeometry.left() >= workArea.left()
+                     && boxGeometry.right() <= workArea.right()
                      && (boxGeometry.height() > workArea.height() || workArea.contains(boxGeometry)),
                  qPrintable(QStringLiteral("the box lies at %1,%2 %3x%4")
-                                .arg(boxGeometry.x()).arg(boxGeometry.y()).arg(boxGeometry.width()).arg(boxGeometry.height())));
+                                .arg(boxGeometry.x())
+                                .arg(boxGeometry.y())
+                                .arg(boxGeometry.width())
+                                .arg(boxGeometry.height())));
         // Wrapped only where the box broke a line at a blank, never by the toolkit's own rules
         // (but for an address wider than the screen allows).
         for (const DrawnLine& line : lines) {
@@ -204,7 +212,9 @@ private slots:
         // As wide as half the screen, or as the address where that is wider; not wider.
         const int halfScreen = QGuiApplication::primaryScreen()->geometry().width() / 2;
         QVERIFY2(textWidth <= std::max(halfScreen, addressWidth) + 2,
-                 qPrintable(QStringLiteral("%1 px for lines of at most %2").arg(textWidth).arg(std::max(halfScreen, addressWidth))));
+                 qPrintable(QStringLiteral("%1 px for lines of at most %2")
+                                .arg(textWidth)
+                                .arg(std::max(halfScreen, addressWidth))));
     }
 
     // What a screen reader reads and what the clipboard gets is the message's own lines, however
@@ -217,9 +227,10 @@ private slots:
         QFETCH(QString, accessKey);
         const QString expected = message(textOpenedBy(accessKey));
         const QStringList lines = storedLines(textOpenedBy(accessKey));
-        const qsizetype longest = std::max_element(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
-                                      return a.size() < b.size();
-                                  }) - lines.begin();
+        const qsizetype longest =
+            std::max_element(lines.begin(), lines.end(),
+                             [](const QString& a, const QString& b) { return a.size() < b.size(); })
+            - lines.begin();
         const int longestStart = int(QStringList(lines.mid(0, longest)).join(QLatin1Char('\n')).size() + (longest > 0));
         QString read;
         QString readByOffsets;
@@ -271,7 +282,7 @@ private slots:
             QTextDocument* document = drawnText(box);
             const qreal ratio = box.devicePixelRatioF();
             boxArea = box.rect();
-            const QWidget* surface = text->childAt(0, 0) ? text->childAt(0, 0) : text;  // where it draws
+            const QWidget* surface = text->childAt(0, 0) ? text->childAt(0, 0) : text; // where it draws
             place = QRectF(surface->mapTo(&box, QPoint()), surface->size());
             // Room below and right of the box for ink that would run out of it.
             unclipped = QImage((box.size() * 2) * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -294,8 +305,12 @@ private slots:
                 ++inked;
                 QVERIFY2(inDevicePixels.contains(QPointF(x + 0.5, y + 0.5)),
                          qPrintable(QStringLiteral("ink at %1,%2 outside the text's %3,%4 %5x%6 (device pixels)")
-                                        .arg(x).arg(y).arg(inDevicePixels.x()).arg(inDevicePixels.y())
-                                        .arg(inDevicePixels.width()).arg(inDevicePixels.height())));
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(inDevicePixels.x())
+                                        .arg(inDevicePixels.y())
+                                        .arg(inDevicePixels.width())
+                                        .arg(inDevicePixels.height())));
             }
         QVERIFY(inked > 0);
     }
@@ -403,8 +418,10 @@ private slots:
         QTest::newRow("built-in address") << kDefaultAddress << "wikipedia" << kDefaultAddress;
         QTest::newRow("its end") << kDefaultAddress << "Verzweigung" << kDefaultAddress;
         QTest::newRow("long school address") << kLongAddress << "klasse" << kLongAddress;
-        QTest::newRow("a word before a colon") << kDefaultAddress << "stimmt:" << "stimmt";
-        QTest::newRow("a word with a slash") << kDefaultAddress << "begin/end" << "begin/end";
+        QTest::newRow("a word before a colon") << kDefaultAddress << "stimmt:"
+                                               << "stimmt";
+        QTest::newRow("a word with a slash") << kDefaultAddress << "begin/end"
+                                             << "begin/end";
     }
 
     void aDoubleClickTakesAWordBetweenBlanks()
@@ -448,7 +465,7 @@ private slots:
         });
         show(text.toStdString());
         QVERIFY(probe.seen().appeared);
-        QCOMPARE(drawn.replace(QLatin1Char('\n'), QLatin1Char(' ')), text);  // perhaps wrapped, never parsed
+        QCOMPARE(drawn.replace(QLatin1Char('\n'), QLatin1Char(' ')), text); // perhaps wrapped, never parsed
         QCOMPARE(probe.seen().text, text);
         QVERIFY(!anchor);
         QVERIFY(!bold);
@@ -482,7 +499,7 @@ private slots:
                 textFocused = box.focusWidget() == text;
             }
         });
-        QTest::keyClick(form.get(), Qt::Key_I, Qt::AltModifier);  // returns once the box has closed
+        QTest::keyClick(form.get(), Qt::Key_I, Qt::AltModifier); // returns once the box has closed
         QVERIFY(probe.seen().appeared);
         QVERIFY(okFocusedAtStart);
         QCOMPARE(textFocused, focusOnText);
@@ -493,8 +510,8 @@ private slots:
     // where the toolkit can, rather than run out of the box.
     void aWordWiderThanTheScreenKeepsTheBoxOnIt()
     {
-        const QString address = kLongAddress + QStringLiteral("/") + kLongAddress.mid(8) + QStringLiteral("/")
-                                + kLongAddress.mid(8);
+        const QString address =
+            kLongAddress + QStringLiteral("/") + kLongAddress.mid(8) + QStringLiteral("/") + kLongAddress.mid(8);
         QRect boxGeometry;
         QRect clientGeometry;
         MessageBoxProbe probe(CloseBy::OkButton, [&](QDialog& box) {
@@ -507,10 +524,14 @@ private slots:
         // size): then its top edge is at the screen's (the frame's where the platform tells it).
         const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(boxGeometry.left() >= workArea.left() && boxGeometry.right() <= workArea.right());
-        QVERIFY2(boxGeometry.height() > workArea.height() ? (boxGeometry.top() == workArea.top() || clientGeometry.top() == workArea.top())
-                                                          : workArea.contains(boxGeometry),
+        QVERIFY2(boxGeometry.height() > workArea.height()
+                     ? (boxGeometry.top() == workArea.top() || clientGeometry.top() == workArea.top())
+                     : workArea.contains(boxGeometry),
                  qPrintable(QStringLiteral("the box lies at %1,%2 %3x%4")
-                                .arg(boxGeometry.x()).arg(boxGeometry.y()).arg(boxGeometry.width()).arg(boxGeometry.height())));
+                                .arg(boxGeometry.x())
+                                .arg(boxGeometry.y())
+                                .arg(boxGeometry.width())
+                                .arg(boxGeometry.height())));
     }
 };
 

@@ -30,9 +30,10 @@ class TestControls : public QObject {
 
     TRadioGroup* radioGroup(int* clicks)
     {
-        auto* group = new TRadioGroup(host.get(), {.Bounds = {8, 8, 169, 55}, .Caption = "Gruppe",
-                                                   .Items = "True\rFalse", .ItemIndex = 0, .Columns = 2},
-                                      host->Scaler());
+        auto* group = new TRadioGroup(
+            host.get(),
+            {.Bounds = {8, 8, 169, 55}, .Caption = "Gruppe", .Items = "True\rFalse", .ItemIndex = 0, .Columns = 2},
+            host->Scaler());
         group->OnClick = [clicks](TObject*) { ++*clicks; };
         group->SetVisible(true);
         return group;
@@ -40,8 +41,8 @@ class TestControls : public QObject {
 
     TBitBtn* button(TBitBtnKind kind, std::string_view caption, int* clicks)
     {
-        auto* built = new TBitBtn(host.get(), {.Bounds = {8, 80, 104, 28}, .Caption = caption, .Kind = kind},
-                                  host->Scaler());
+        auto* built =
+            new TBitBtn(host.get(), {.Bounds = {8, 80, 104, 28}, .Caption = caption, .Kind = kind}, host->Scaler());
         built->OnClick = [clicks](TObject*) { ++*clicks; };
         built->SetVisible(true);
         return built;
@@ -61,7 +62,7 @@ private slots:
     {
         int clicks = 0;
         TRadioGroup* group = radioGroup(&clicks);
-        QCOMPARE(clicks, 0);  // the initial selection raises nothing
+        QCOMPARE(clicks, 0); // the initial selection raises nothing
         choose(*group, 0);
         QCOMPARE(clicks, 0);
         choose(*group, 1);
@@ -165,7 +166,7 @@ private slots:
         QTest::mouseClick(built, Qt::LeftButton);
         QCOMPARE(clicks, 0);
         QCOMPARE(closeRequests.count(), 1);
-        QVERIFY(!host->isVisible());  // not the main form: it is hidden, nothing ends
+        QVERIFY(!host->isVisible()); // not the main form: it is hidden, nothing ends
     }
 
     void anErrorInAHandlerIsReportedAndTheProgramGoesOn()
@@ -231,4 +232,3 @@ private slots:
 
 MORVANE_TEST_MAIN(TestControls)
 #include "test_controls.moc"
-

@@ -6,7 +6,6 @@
 #include "support/MessageBoxProbe.h"
 #include "support/TestMain.h"
 
-
 namespace {
 
 const QColor kPictureBackground(238, 238, 248);
@@ -122,8 +121,8 @@ private slots:
     void framesAreDrawnInTheDesignShadow_data()
     {
         QTest::addColumn<QString>("control");
-        for (const char* name : {"BvlM1", "BvlM2", "BvlAuswerten", "BvlSteuerung", "MemAusgangslage", "MemM1",
-                                 "MemM2", "RadGrpSchuelerDoof", "RadGrpLehrerDoof"})
+        for (const char* name : {"BvlM1", "BvlM2", "BvlAuswerten", "BvlSteuerung", "MemAusgangslage", "MemM1", "MemM2",
+                                 "RadGrpSchuelerDoof", "RadGrpLehrerDoof"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -142,7 +141,10 @@ private slots:
     {
         const QImage hidden = form->grab().toImage();
         QCOMPARE(hidden.pixelColor(form->ImgM1Korrekt->geometry().center()), form->palette().color(QPalette::Window));
-        { MessageBoxProbe probe(CloseBy::OkButton); QTest::mouseClick(form->BitBtnAufloesen, Qt::LeftButton); }
+        {
+            MessageBoxProbe probe(CloseBy::OkButton);
+            QTest::mouseClick(form->BitBtnAufloesen, Qt::LeftButton);
+        }
         const QImage shown = form->grab().toImage();
         for (TImage* picture : {form->ImgM1Korrekt, form->ImgM2Falsch}) {
             const QRect box = picture->geometry();
@@ -221,7 +223,7 @@ private slots:
         const QRect normal = glyphBounds(button->grab().toImage());
         QTest::mousePress(button, Qt::LeftButton);
         const QRect pressed = glyphBounds(button->grab().toImage());
-        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-50, -50));  // released outside: no click
+        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-50, -50)); // released outside: no click
         QCOMPARE(pressed, normal.translated(1, 1));
         const QRect released = glyphBounds(button->grab().toImage());
         QCOMPARE(released, normal);

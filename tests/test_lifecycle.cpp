@@ -18,9 +18,9 @@
 
 #include <csignal>
 #include <optional>
-#include <utility>
 #include <sys/inotify.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -51,7 +51,7 @@ private slots:
         QCOMPARE(Application->MainForm(), Form1);
         const CloseCounter closeRequests(*Form1);
         QTimer::singleShot(0, [] { Form1->BitBtnSchliessen->click(); });
-        Application->Run();  // returns once the loop has ended
+        Application->Run(); // returns once the loop has ended
         QVERIFY(Application->Terminated());
         QCOMPARE(closeRequests.count(), 1);
         QVERIFY2(Form1->isVisible(), "the window stays until the program ends");
@@ -127,7 +127,7 @@ private slots:
         process.setProcessEnvironment(environment);
         process.start(program(), {});
         QVERIFY(process.waitForFinished(deadline::scaled(deadline::kStartMs)));
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);  // no abort, no core dump
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit); // no abort, no core dump
         QCOMPARE(process.exitCode(), 1);
         const QList<QByteArray> lines = process.readAllStandardError().trimmed().split('\n');
         QCOMPARE(lines.size(), 1);
@@ -148,8 +148,9 @@ private slots:
         QVERIFY(inotify_add_watch(watch, QFile::encodeName(styleSheet).constData(), IN_OPEN) >= 0);
 
         QProcess process;
-        process.start(program(), {"-platform", "xcb", "-reverse", "-style", "windows", "-stylesheet", styleSheet,
-                                  "-geometry", "10x10+5+5", "--junk", "Schüler"});
+        process.start(program(),
+                      {"-platform", "xcb", "-reverse", "-style", "windows", "-stylesheet", styleSheet, "-geometry",
+                       "10x10+5+5", "--junk", "Schüler"});
         QVERIFY(process.waitForStarted());
         QVERIFY2(waitUntilAtRest(process), process.readAllStandardError().constData());
         // The window has been shown and polished: a style sheet given to the toolkit would have

@@ -27,7 +27,7 @@ class TestMessages : public QObject {
     bool marksVisible() const
     {
         return form->LblM1Korrekt->Visible() && form->ImgM1Korrekt->Visible() && form->LblM2Falsch->Visible()
-               && form->ImgM2Falsch->Visible();
+            && form->ImgM2Falsch->Visible();
     }
 
 private slots:
@@ -49,7 +49,10 @@ private slots:
 
     void marksStayAfterConditionsChangeAndReadingsRun()
     {
-        { MessageBoxProbe probe(CloseBy::Escape); QTest::mouseClick(form->BitBtnAufloesen, Qt::LeftButton); }
+        {
+            MessageBoxProbe probe(CloseBy::Escape);
+            QTest::mouseClick(form->BitBtnAufloesen, Qt::LeftButton);
+        }
         choose(*form->RadGrpSchuelerDoof, 1);
         choose(*form->RadGrpLehrerDoof, 1);
         QTest::mouseClick(form->BitBtnAuswertenM1, Qt::LeftButton);
@@ -59,7 +62,7 @@ private slots:
         QTest::mouseClick(form->BitBtnAufloesen, Qt::LeftButton);
         QVERIFY(again.seen().appeared);
         QVERIFY(marksVisible());
-        QCOMPARE(form->RadGrpSchuelerDoof->ItemIndex(), 1);  // nothing else changed
+        QCOMPARE(form->RadGrpSchuelerDoof->ItemIndex(), 1); // nothing else changed
         QCOMPARE(textOf(*form->EdtAuswertenM1), QString());
     }
 
@@ -88,14 +91,16 @@ private slots:
         QVERIFY(box.plainText);
         QVERIFY(box.fixedSize);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QVERIFY2(qAbs(box.geometry.center().x() - screen.center().x()) <= 1, qPrintable(QString::number(box.geometry.x())));
+        QVERIFY2(qAbs(box.geometry.center().x() - screen.center().x()) <= 1,
+                 qPrintable(QString::number(box.geometry.x())));
         QVERIFY(qAbs(box.geometry.center().y() - screen.center().y()) <= 1);
     }
 
     // Kept as one string with a lone CR between lines and none after the last.
     void textsAreStoredWithCarriageReturnsOnly()
     {
-        for (const std::string_view text : {std::string_view(Texts::Erklaerung), std::string_view(Texts::Informationen)}) {
+        for (const std::string_view text :
+             {std::string_view(Texts::Erklaerung), std::string_view(Texts::Informationen)}) {
             QVERIFY(text.find('\n') == std::string_view::npos);
             QVERIFY(text.back() != '\r');
         }
@@ -103,7 +108,8 @@ private slots:
         const QStringList information = storedLines(Texts::Informationen);
         QCOMPARE(explanation.size(), 8);
         QCOMPARE(information.size(), 11);
-        QCOMPARE(explanation[0], QStringLiteral("M\u00F6glichkeit 1 stimmt: Der Else-Zweig wird auf die letzte If-Abfrage bezogen."));
+        QCOMPARE(explanation[0],
+                 QStringLiteral("M\u00F6glichkeit 1 stimmt: Der Else-Zweig wird auf die letzte If-Abfrage bezogen."));
         QVERIFY(explanation[7].startsWith(QStringLiteral("Weitere Informationen siehe online unter ")));
         QVERIFY(explanation[7].endsWith(QLatin1Char('.')));
         QCOMPARE(information[0], form->windowTitle());
@@ -131,8 +137,7 @@ private slots:
         QFETCH(CloseBy, how);
         form->MemM1->setFocus();
         MessageBoxProbe probe(how, [this](QDialog&) {
-            QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
-                              form->BitBtnAuswertenM1->geometry().center());
+            QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, form->BitBtnAuswertenM1->geometry().center());
             QTest::keyClick(form->windowHandle(), Qt::Key_1, Qt::AltModifier);
         });
         QTest::keyClick(form.get(), Qt::Key_I, Qt::AltModifier);
@@ -141,7 +146,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form.get(), deadline::scaled(deadline::kReactionMs)));
         QCOMPARE(QApplication::activeWindow(), form.get());
         QCOMPARE(QApplication::focusWidget(), form->MemM1);
-        QVERIFY(!form->LblM1Korrekt->Visible());  // the information box changes nothing
+        QVERIFY(!form->LblM1Korrekt->Visible()); // the information box changes nothing
         const QWidgetList windows = QApplication::topLevelWidgets();
         QCOMPARE(std::count_if(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); }), 1);
     }
@@ -177,7 +182,7 @@ private slots:
         });
         QTest::mouseClick(form->BitBtnInformation, Qt::LeftButton);
         QVERIFY(probe.seen().appeared);
-        QCOMPARE(windowsWhileOpen, 2);  // the main window and the box, nothing else
+        QCOMPARE(windowsWhileOpen, 2); // the main window and the box, nothing else
         QVERIFY(form->isVisible());
     }
 };

@@ -21,9 +21,12 @@ namespace {
 // Everything about a control that no event may change.
 QStringList fixedProperties(const QWidget& control)
 {
-    QStringList properties{control.objectName(), QString::number(control.geometry().x()),
-                           QString::number(control.geometry().y()), QString::number(control.width()),
-                           QString::number(control.height()), QString::number(control.isEnabled())};
+    QStringList properties{control.objectName(),
+                           QString::number(control.geometry().x()),
+                           QString::number(control.geometry().y()),
+                           QString::number(control.width()),
+                           QString::number(control.height()),
+                           QString::number(control.isEnabled())};
     if (const auto* label = qobject_cast<const QLabel*>(&control))
         properties << label->text();
     if (const auto* memo = qobject_cast<const QPlainTextEdit*>(&control))
@@ -70,7 +73,7 @@ class TestMonkey : public QObject {
     QList<QWidget*> marks;
     bool marksShown = false;
     int conditions = 0;
-    std::array<bool, 2> evaluated{};  // a reading's button was pressed by the last event
+    std::array<bool, 2> evaluated{}; // a reading's button was pressed by the last event
     int boxesClosed = 0;
     int windowsClosed = 0;
 
@@ -129,12 +132,23 @@ class TestMonkey : public QObject {
     {
         QWidget* focus = QApplication::focusWidget();
         const bool closeButtonFocused = focus == form->BitBtnSchliessen;
-        static const QList<QPair<Qt::Key, Qt::KeyboardModifiers>> keys{
-            {Qt::Key_Tab, {}}, {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Left, {}}, {Qt::Key_Right, {}},
-            {Qt::Key_Up, {}}, {Qt::Key_Down, {}}, {Qt::Key_Space, {}}, {Qt::Key_Return, {}}, {Qt::Key_Escape, {}},
-            {Qt::Key_1, Qt::AltModifier}, {Qt::Key_2, Qt::AltModifier}, {Qt::Key_A, Qt::AltModifier},
-            {Qt::Key_I, Qt::AltModifier}, {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier},
-            {Qt::Key_Delete, {}}, {Qt::Key_S, Qt::AltModifier}};
+        static const QList<QPair<Qt::Key, Qt::KeyboardModifiers>> keys{{Qt::Key_Tab, {}},
+                                                                       {Qt::Key_Backtab, Qt::ShiftModifier},
+                                                                       {Qt::Key_Left, {}},
+                                                                       {Qt::Key_Right, {}},
+                                                                       {Qt::Key_Up, {}},
+                                                                       {Qt::Key_Down, {}},
+                                                                       {Qt::Key_Space, {}},
+                                                                       {Qt::Key_Return, {}},
+                                                                       {Qt::Key_Escape, {}},
+                                                                       {Qt::Key_1, Qt::AltModifier},
+                                                                       {Qt::Key_2, Qt::AltModifier},
+                                                                       {Qt::Key_A, Qt::AltModifier},
+                                                                       {Qt::Key_I, Qt::AltModifier},
+                                                                       {Qt::Key_V, Qt::ControlModifier},
+                                                                       {Qt::Key_X, Qt::ControlModifier},
+                                                                       {Qt::Key_Delete, {}},
+                                                                       {Qt::Key_S, Qt::AltModifier}};
         const int choice = pick(100);
         if (choice < 40) {
             // Half the clicks land on a control, half anywhere in the window.
@@ -208,7 +222,8 @@ class TestMonkey : public QObject {
             return;
         const int results = textOf(*form->EdtAuswertenM1).size() * 100 + textOf(*form->EdtAuswertenM2).size();
         for (int i = pick(3); i > 0; --i) {
-            QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, QPoint(pick(form->width()), pick(form->height())));
+            QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                              QPoint(pick(form->width()), pick(form->height())));
             QTest::keyClick(form->windowHandle(), Qt::Key_1, Qt::AltModifier);
         }
         if (textOf(*form->EdtAuswertenM1).size() * 100 + textOf(*form->EdtAuswertenM2).size() != results)

@@ -15,8 +15,10 @@ private slots:
         QTest::addColumn<bool>("lehrerDoof");
         QTest::addColumn<QByteArray>("reading1");
         QTest::addColumn<QByteArray>("reading2");
-        QTest::newRow("both true") << true << true << QByteArray("Ganzer Kurs doof.") << QByteArray("Ganzer Kurs doof.");
-        QTest::newRow("only Schueler") << true << false << QByteArray("Nur Sch\xFCler doof.") << QByteArray("Keiner doof.");
+        QTest::newRow("both true") << true << true << QByteArray("Ganzer Kurs doof.")
+                                   << QByteArray("Ganzer Kurs doof.");
+        QTest::newRow("only Schueler") << true << false << QByteArray("Nur Sch\xFCler doof.")
+                                       << QByteArray("Keiner doof.");
         QTest::newRow("only Lehrer") << false << true << QByteArray("-") << QByteArray("-");
         QTest::newRow("neither") << false << false << QByteArray("-") << QByteArray("-");
     }

@@ -5,9 +5,9 @@
 
 #include <QAbstractEventDispatcher>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QMenu>
-#include <QFontInfo>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -100,8 +100,9 @@ private slots:
             lines << heading->text().mid(line.textStart(), line.textLength()).trimmed();
         }
         layout.endLayout();
-        QCOMPARE(lines, QStringList({"Demonstrationsprogramm zum wohl bekanntesten Mehrdeutigkeits-",
-                                     "problem in der Programmierung."}));
+        QCOMPARE(lines,
+                 QStringList({"Demonstrationsprogramm zum wohl bekanntesten Mehrdeutigkeits-",
+                              "problem in der Programmierung."}));
     }
 
     // No two controls overlap, except that a bevel frames its area without touching what it frames.
@@ -162,10 +163,14 @@ private slots:
         QTest::addColumn<int>("lehrerDoof");
         QTest::addColumn<QString>("reading1");
         QTest::addColumn<QString>("reading2");
-        QTest::newRow("True, True") << 0 << 0 << "Ganzer Kurs doof." << "Ganzer Kurs doof.";
-        QTest::newRow("True, False") << 0 << 1 << "Nur Sch\u00FCler doof." << "Keiner doof.";
-        QTest::newRow("False, True") << 1 << 0 << "" << "";
-        QTest::newRow("False, False") << 1 << 1 << "" << "";
+        QTest::newRow("True, True") << 0 << 0 << "Ganzer Kurs doof."
+                                    << "Ganzer Kurs doof.";
+        QTest::newRow("True, False") << 0 << 1 << "Nur Sch\u00FCler doof."
+                                     << "Keiner doof.";
+        QTest::newRow("False, True") << 1 << 0 << ""
+                                     << "";
+        QTest::newRow("False, False") << 1 << 1 << ""
+                                      << "";
     }
 
     void evaluatesBothReadingsThroughTheControls()
@@ -188,14 +193,14 @@ private slots:
     {
         QTest::mouseClick(form->BitBtnAuswertenM1, Qt::LeftButton);
         QTest::mouseClick(form->BitBtnAuswertenM2, Qt::LeftButton);
-        choose(*form->RadGrpSchuelerDoof, 0);  // already selected: nothing changes
+        choose(*form->RadGrpSchuelerDoof, 0); // already selected: nothing changes
         QCOMPARE(textOf(*form->EdtAuswertenM1), QStringLiteral("Ganzer Kurs doof."));
         choose(*form->RadGrpLehrerDoof, 1);
         QCOMPARE(textOf(*form->EdtAuswertenM1), QString());
         QCOMPARE(textOf(*form->EdtAuswertenM2), QString());
         QTest::mouseClick(form->BitBtnAuswertenM2, Qt::LeftButton);
         QCOMPARE(textOf(*form->EdtAuswertenM2), QStringLiteral("Keiner doof."));
-        QTest::keyClick(form->RadGrpLehrerDoof->Item(1), Qt::Key_Left);  // the keyboard counts too
+        QTest::keyClick(form->RadGrpLehrerDoof->Item(1), Qt::Key_Left); // the keyboard counts too
         QCOMPARE(form->RadGrpLehrerDoof->ItemIndex(), 0);
         QCOMPARE(textOf(*form->EdtAuswertenM2), QString());
         QCOMPARE(textOf(*form->EdtAuswertenM1), QString());
@@ -223,7 +228,7 @@ private slots:
     void tabCyclesThroughTheControlsBothWays_data()
     {
         QTest::addColumn<bool>("backwardFirst");
-        QTest::addColumn<int>("lehrerDoof");  // the item chosen before, -1: as the window starts
+        QTest::addColumn<int>("lehrerDoof"); // the item chosen before, -1: as the window starts
         for (const bool backwardFirst : {false, true})
             for (const int lehrerDoof : {-1, 1})
                 QTest::addRow("%s, %s", backwardFirst ? "Shift+Tab first" : "Tab first",
@@ -334,7 +339,7 @@ private slots:
         for (const QMenu* menu : {edit.get(), memo.get()}) {
             QStringList texts;
             for (const QAction* action : menu->actions())
-                texts << action->text().section(QLatin1Char('\t'), 0, 0);  // without the shortcut
+                texts << action->text().section(QLatin1Char('\t'), 0, 0); // without the shortcut
             QVERIFY2(texts.contains(QStringLiteral("&Kopieren")), qPrintable(texts.join(QLatin1Char('|'))));
             QVERIFY(texts.contains(QStringLiteral("Alles ausw\u00E4hlen")));
         }
@@ -351,8 +356,7 @@ private slots:
         int changed = 0;
         for (int y = 0; y < field->height(); ++y)
             for (int x = 0; x < field->width() / 3; ++x)
-                changed += unfocused.pixel(x, y) != focusedImage.pixel(x, y)
-                           && qGray(focusedImage.pixel(x, y)) < 96;
+                changed += unfocused.pixel(x, y) != focusedImage.pixel(x, y) && qGray(focusedImage.pixel(x, y)) < 96;
         QVERIFY2(changed >= 8, qPrintable(QString::number(changed)));
         // The caret stands still: the program keeps no timer of its own to blink it.
         QCOMPARE(QAbstractEventDispatcher::instance()->registeredTimers(field).size(), 0);
@@ -366,10 +370,10 @@ private slots:
             QCOMPARE(label->textFormat(), Qt::PlainText);
         for (QWidget* widget : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             const bool plainKind = qobject_cast<QLabel*>(widget) || qobject_cast<QPlainTextEdit*>(widget)
-                                   || qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractButton*>(widget)
-                                   || qobject_cast<QGroupBox*>(widget)
-                                   || widget->metaObject() == &QWidget::staticMetaObject;
-            QVERIFY2(plainKind, qPrintable(widget->objectName() + QLatin1Char(' ') + widget->metaObject()->className()));
+                || qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractButton*>(widget)
+                || qobject_cast<QGroupBox*>(widget) || widget->metaObject() == &QWidget::staticMetaObject;
+            QVERIFY2(plainKind,
+                     qPrintable(widget->objectName() + QLatin1Char(' ') + widget->metaObject()->className()));
         }
     }
 };

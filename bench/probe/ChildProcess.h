@@ -6,8 +6,8 @@
 #include <sys/types.h>
 
 struct ResourceUse {
-    double cpuMs;       // user + system
-    long peakRssKiB;    // ru_maxrss
+    double cpuMs; // user + system
+    long peakRssKiB; // ru_maxrss
 };
 
 class ChildProcess {

@@ -14,7 +14,7 @@ void FakePointer::send(std::uint8_t type, std::uint8_t detail, std::int16_t root
 
 void FakePointer::moveTo(std::int16_t rootX, std::int16_t rootY)
 {
-    send(XCB_MOTION_NOTIFY, 0, rootX, rootY);  // detail 0: absolute position
+    send(XCB_MOTION_NOTIFY, 0, rootX, rootY); // detail 0: absolute position
 }
 
 void FakePointer::press()

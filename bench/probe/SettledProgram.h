@@ -7,7 +7,9 @@
 
 struct SettledProgram {
     SettledProgram(const char* display, char** command, Clock::duration quiet, Clock::duration limit)
-        : session(display), watch(session), process(command),
+        : session(display),
+          watch(session),
+          process(command),
           settled(watch.waitForSettledContent(quiet, Clock::now() + limit))
     {
     }

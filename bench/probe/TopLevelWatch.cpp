@@ -46,8 +46,8 @@ TopLevelWatch::~TopLevelWatch()
 
 bool TopLevelWatch::isOwnDamage(const ReceivedEvent& received) const
 {
-    return m_session.isDamageNotify(received) &&
-           reinterpret_cast<const xcb_damage_notify_event_t*>(received.event.get())->drawable == m_window;
+    return m_session.isDamageNotify(received)
+        && reinterpret_cast<const xcb_damage_notify_event_t*>(received.event.get())->drawable == m_window;
 }
 
 // Damage is asked for at creation, before the client can map and draw, so no drawing is missed.
@@ -59,8 +59,8 @@ void TopLevelWatch::handle(const ReceivedEvent& received)
         const auto* created = reinterpret_cast<const xcb_create_notify_event_t*>(received.event.get());
         if (m_window || created->parent != m_session.root() || created->override_redirect)
             return;
-        if (m_windowManagerBase &&
-            (created->window & ~xcb_get_setup(connection)->resource_id_mask) == *m_windowManagerBase)
+        if (m_windowManagerBase
+            && (created->window & ~xcb_get_setup(connection)->resource_id_mask) == *m_windowManagerBase)
             return;
         // A window manager maps the window inside its frame, where the root no longer sees it.
         const std::uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;

@@ -14,8 +14,8 @@
 
 #include <xcb/damage.h>
 
-#include <map>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -27,8 +27,8 @@ public:
     TopLevelWatch& operator=(const TopLevelWatch&) = delete;
 
     struct Settled {
-        Clock::time_point complete;  // the last drawing before the quiet period
-        std::size_t fingerprint;     // of the pixels then
+        Clock::time_point complete; // the last drawing before the quiet period
+        std::size_t fingerprint; // of the pixels then
     };
     Settled waitForSettledContent(Clock::duration quiet, Clock::time_point deadline);
     xcb_window_t window() const { return m_window; }
@@ -42,7 +42,7 @@ private:
     XSession& m_session;
     WindowReader m_reader;
     std::optional<std::uint32_t> m_windowManagerBase;
-    std::map<xcb_window_t, xcb_damage_damage_t> m_candidates;  // created, not yet mapped
+    std::map<xcb_window_t, xcb_damage_damage_t> m_candidates; // created, not yet mapped
     xcb_window_t m_window = 0;
     xcb_damage_damage_t m_damage = 0;
     std::uint16_t m_width = 0;

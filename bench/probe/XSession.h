@@ -19,7 +19,7 @@ struct FreeEvent {
 
 struct ReceivedEvent {
     std::unique_ptr<xcb_generic_event_t, FreeEvent> event;
-    Clock::time_point at;  // when it left the socket, the only clock the probes trust
+    Clock::time_point at; // when it left the socket, the only clock the probes trust
 
     std::uint8_t type() const { return event->response_type & 0x7f; }
     // The last of our own requests the server had processed when it sent the event.

@@ -40,8 +40,8 @@ constexpr Point kEvaluateButton{264 + 60, 518 + 14};
 constexpr Area kResultField{264, 558, 120, 23};
 
 constexpr int kWarmUpClicks = 20;
-constexpr auto kQuiet = 5ms;        // no drawing for this long: the program has caught up
-constexpr auto kRepaintLimit = 1s;  // a click with no repaint by then counts as lost
+constexpr auto kQuiet = 5ms; // no drawing for this long: the program has caught up
+constexpr auto kRepaintLimit = 1s; // a click with no repaint by then counts as lost
 
 class Clicker {
 public:
@@ -128,8 +128,7 @@ int main(int argc, char* argv[])
     return probeMain(argc, argv, "CLICKS", [](const char* display, int clicks, char** command) {
         SettledProgram program(display, command, 500ms, 30s);
         FakePointer pointer(program.session);
-        Clicker clicker(program.session, program.watch, pointer,
-                        originOnRoot(program.session, program.watch.window()));
+        Clicker clicker(program.session, program.watch, pointer, originOnRoot(program.session, program.watch.window()));
         for (int i = 0; i < kWarmUpClicks + clicks; ++i) {
             clicker.clickItem(kFalseItem);
             clicker.clickItem(kTrueItem);

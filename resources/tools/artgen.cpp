@@ -48,18 +48,10 @@ std::string encodePicture(const PictureKind& kind, const std::string& gridPath)
     const IndexedImage image = readGrid(gridPath, kind);
     Bytes encoded;
     switch (kind.format) {
-    case OutputFormat::SolutionBitmap:
-        encoded = bmpFile(image, kind.palette(), 8);
-        break;
-    case OutputFormat::GlyphBitmap:
-        encoded = bmpFile(glyphWithDisabledImage(image, kind), kind.palette(), 4);
-        break;
-    case OutputFormat::ProgramIcon:
-        encoded = icoFile(image, kind.palette());
-        break;
-    case OutputFormat::BoxIcon:
-        encoded = bmpFile(image, kind.palette(), 4);
-        break;
+    case OutputFormat::SolutionBitmap: encoded = bmpFile(image, kind.palette(), 8); break;
+    case OutputFormat::GlyphBitmap: encoded = bmpFile(glyphWithDisabledImage(image, kind), kind.palette(), 4); break;
+    case OutputFormat::ProgramIcon: encoded = icoFile(image, kind.palette()); break;
+    case OutputFormat::BoxIcon: encoded = bmpFile(image, kind.palette(), 4); break;
     }
     return {encoded.begin(), encoded.end()};
 }

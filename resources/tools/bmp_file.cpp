@@ -23,8 +23,7 @@ Bytes bmpFile(const IndexedImage& image, const std::vector<Rgb>& palette, int bi
     appendU32(out, pixelOffset + imageSize);
     appendU32(out, 0); // reserved
     appendU32(out, pixelOffset);
-    dib::appendInfoHeader(out, {image.width, image.height, bitsPerPixel, imageSize,
-                                paletteEntries, paletteEntries});
+    dib::appendInfoHeader(out, {image.width, image.height, bitsPerPixel, imageSize, paletteEntries, paletteEntries});
     dib::appendPalette(out, palette);
     dib::appendPixelRows(out, image, bitsPerPixel);
     return out;

@@ -14,7 +14,13 @@ inline void appendLittleEndian(Bytes& out, std::uint32_t value, int byteCount)
         out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-inline void appendU16(Bytes& out, std::uint32_t value) { appendLittleEndian(out, value, 2); }
-inline void appendU32(Bytes& out, std::uint32_t value) { appendLittleEndian(out, value, 4); }
+inline void appendU16(Bytes& out, std::uint32_t value)
+{
+    appendLittleEndian(out, value, 2);
+}
+inline void appendU32(Bytes& out, std::uint32_t value)
+{
+    appendLittleEndian(out, value, 4);
+}
 
 } // namespace artgen

@@ -42,8 +42,7 @@ void appendPixelRows(Bytes& out, const IndexedImage& image, int bitsPerPixel)
         for (int x = 0; x < image.width; ++x) {
             // The leftmost pixel sits in the most significant bits of its byte.
             const int shift = (pixelsPerByte - 1 - x % pixelsPerByte) * bitsPerPixel;
-            row[static_cast<std::size_t>(x / pixelsPerByte)] |=
-                static_cast<std::uint8_t>(image.at(x, y) << shift);
+            row[static_cast<std::size_t>(x / pixelsPerByte)] |= static_cast<std::uint8_t>(image.at(x, y) << shift);
         }
         out.insert(out.end(), row.begin(), row.end());
     }

@@ -53,34 +53,33 @@ IndexedImage readGrid(const std::filesystem::path& file, const PictureKind& kind
                 throw fault(lineNumber, "unknown colour '" + colourName + "'");
             const int index = kind.indexOf(colourName);
             if (index < 0)
-                throw fault(lineNumber, "colour '" + colourName + "' is not allowed in a " +
-                                            kindName + " picture");
+                throw fault(lineNumber, "colour '" + colourName + "' is not allowed in a " + kindName + " picture");
             if (!legend.emplace(symbol, static_cast<std::uint8_t>(index)).second)
                 throw fault(lineNumber, std::string("character '") + symbol + "' is defined twice");
             continue;
         }
 
         if (rowCount == kind.height)
-            throw fault(lineNumber, "more than " + std::to_string(kind.height) + " rows, a " +
-                                        kindName + " picture has " + std::to_string(kind.height));
+            throw fault(lineNumber,
+                        "more than " + std::to_string(kind.height) + " rows, a " + kindName + " picture has "
+                            + std::to_string(kind.height));
         if (static_cast<int>(line.size()) != kind.width)
-            throw fault(lineNumber, std::to_string(line.size()) + " pixels in the row, a " +
-                                        kindName + " picture is " + std::to_string(kind.width) +
-                                        " wide");
+            throw fault(lineNumber,
+                        std::to_string(line.size()) + " pixels in the row, a " + kindName + " picture is "
+                            + std::to_string(kind.width) + " wide");
         for (int x = 0; x < kind.width; ++x) {
             const char symbol = line[static_cast<std::size_t>(x)];
             const auto entry = legend.find(symbol);
             if (entry == legend.end())
-                throw fault(lineNumber, std::string("character '") + symbol +
-                                            "' is not in the legend");
+                throw fault(lineNumber, std::string("character '") + symbol + "' is not in the legend");
             image.at(x, rowCount) = entry->second;
         }
         ++rowCount;
     }
 
     if (rowCount != kind.height)
-        throw ArtworkError(file.string() + ": " + std::to_string(rowCount) + " rows, a " +
-                           kindName + " picture has " + std::to_string(kind.height));
+        throw ArtworkError(file.string() + ": " + std::to_string(rowCount) + " rows, a " + kindName + " picture has "
+                           + std::to_string(kind.height));
     return image;
 }
 

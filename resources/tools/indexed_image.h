@@ -11,8 +11,7 @@ struct IndexedImage {
     int height = 0;
     std::vector<std::uint8_t> indices;
 
-    IndexedImage(int w, int h, std::uint8_t fill)
-        : width(w), height(h), indices(static_cast<std::size_t>(w * h), fill)
+    IndexedImage(int w, int h, std::uint8_t fill) : width(w), height(h), indices(static_cast<std::size_t>(w * h), fill)
     {
     }
 

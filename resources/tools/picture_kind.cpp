@@ -8,15 +8,23 @@ namespace artgen {
 namespace {
 
 const std::vector<std::string_view> standardColours{
-    "black", "maroon", "green",  "olive", "navy", "purple",  "teal", "gray",
-    "silver", "red",   "lime",   "yellow", "blue", "fuchsia", "aqua", "white",
+    "black",  "maroon", "green", "olive",  "navy", "purple",  "teal", "gray",
+    "silver", "red",    "lime",  "yellow", "blue", "fuchsia", "aqua", "white",
 };
 
 const std::array<PictureKind, 5> pictureKinds{{
-    {"tick", 28, 28, OutputFormat::SolutionBitmap,
-     {"backdrop", "soft-shadow", "shadow", "dark-green", "main-green", "light-green"}, 256},
-    {"cross", 28, 28, OutputFormat::SolutionBitmap,
-     {"backdrop", "soft-shadow", "shadow", "dark-red", "main-red", "bright-red", "light-red"}, 256},
+    {"tick",
+     28,
+     28,
+     OutputFormat::SolutionBitmap,
+     {"backdrop", "soft-shadow", "shadow", "dark-green", "main-green", "light-green"},
+     256},
+    {"cross",
+     28,
+     28,
+     OutputFormat::SolutionBitmap,
+     {"backdrop", "soft-shadow", "shadow", "dark-red", "main-red", "bright-red", "light-red"},
+     256},
     {"glyph", 18, 18, OutputFormat::GlyphBitmap, standardColours, 16},
     {"icon", 32, 32, OutputFormat::ProgramIcon, {"navy", "teal", "white"}, 16},
     {"box-icon", 32, 32, OutputFormat::BoxIcon, standardColours, 16},

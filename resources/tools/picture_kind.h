@@ -9,9 +9,9 @@ namespace artgen {
 
 enum class OutputFormat {
     SolutionBitmap, // complete 8-bit BMP file
-    GlyphBitmap,    // 4-bit BMP, normal and disabled image side by side
-    ProgramIcon,    // ICO file with one 4-bit image
-    BoxIcon,        // 4-bit BMP, one image
+    GlyphBitmap, // 4-bit BMP, normal and disabled image side by side
+    ProgramIcon, // ICO file with one 4-bit image
+    BoxIcon, // 4-bit BMP, one image
 };
 
 // What a grid of one kind must look like and how it is written out.

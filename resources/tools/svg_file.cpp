@@ -20,18 +20,17 @@ std::string svgFile(const IndexedImage& image, const std::vector<Rgb>& palette)
     const std::string width = std::to_string(image.width);
     const std::string height = std::to_string(image.height);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width +
-                      "\" height=\"" + height + "\" viewBox=\"0 0 " + width + ' ' + height +
-                      "\" shape-rendering=\"crispEdges\">\n";
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\""
+        + width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + ' ' + height
+        + "\" shape-rendering=\"crispEdges\">\n";
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width;) {
             const std::uint8_t index = image.at(x, y);
             int end = x + 1;
             while (end < image.width && image.at(end, y) == index)
                 ++end;
-            out += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
-                   "\" width=\"" + std::to_string(end - x) + "\" height=\"1\" fill=\"" +
-                   hexColour(palette.at(index)) + "\"/>\n";
+            out += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\""
+                + std::to_string(end - x) + "\" height=\"1\" fill=\"" + hexColour(palette.at(index)) + "\"/>\n";
             x = end;
         }
     }

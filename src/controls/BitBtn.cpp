@@ -91,7 +91,8 @@ void TBitBtn::paintEvent(QPaintEvent*)
     const QPoint shift = isDown() ? QPoint(1, 1) : QPoint();
     const int left = (width() - (glyphWidth + gap + captionWidth)) / 2 + shift.x();
     if (!glyph.isNull())
-        EdgePainter(painter).drawArt(QRect(left, (height() - kGlyphSize) / 2 + shift.y(), kGlyphSize, kGlyphSize), glyph);
+        EdgePainter(painter).drawArt(QRect(left, (height() - kGlyphSize) / 2 + shift.y(), kGlyphSize, kGlyphSize),
+                                     glyph);
     const QRect captionRect(left + glyphWidth + gap, shift.y(), captionWidth, height());
     style()->drawItemText(&painter, captionRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
                           isEnabled(), caption, QPalette::ButtonText);

@@ -14,7 +14,7 @@ public:
     TBitBtn(QWidget* parent, const TControlSettings& settings, const TScaler& scale);
 
     int Spacing() const { return m_spacing; }
-    QPixmap Glyph() const;  // its kind's image as it is now, greyed while disabled; none for a custom button
+    QPixmap Glyph() const; // its kind's image as it is now, greyed while disabled; none for a custom button
 
     TNotifyEvent OnClick;
 
@@ -29,5 +29,5 @@ private:
     morvane::TBitBtnKind m_kind;
     morvane::TModalResult m_modalResult;
     int m_spacing;
-    mutable std::array<QPixmap, 2> m_glyphs;  // greyed and normal, each decoded when first needed
+    mutable std::array<QPixmap, 2> m_glyphs; // greyed and normal, each decoded when first needed
 };

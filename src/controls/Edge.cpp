@@ -25,9 +25,9 @@ EdgePainter::~EdgePainter()
 QRect EdgePainter::pixels(const QRect& logical) const
 {
     const QRectF device = m_toDevice.mapRect(QRectF(logical));
-    return QRect(QPoint(static_cast<int>(std::lround(device.left())), static_cast<int>(std::lround(device.top()))),
-                 QPoint(static_cast<int>(std::lround(device.right())) - 1,
-                        static_cast<int>(std::lround(device.bottom())) - 1));
+    return QRect(
+        QPoint(static_cast<int>(std::lround(device.left())), static_cast<int>(std::lround(device.top()))),
+        QPoint(static_cast<int>(std::lround(device.right())) - 1, static_cast<int>(std::lround(device.bottom())) - 1));
 }
 
 void EdgePainter::drawArt(const QRect& logical, const QPixmap& art)
@@ -35,10 +35,11 @@ void EdgePainter::drawArt(const QRect& logical, const QPixmap& art)
     // The nearest whole factor, rounded down from one half: larger, the art would crowd its
     // neighbours.
     const int factor = std::max(1, static_cast<int>(std::floor(m_toDevice.m22() + 0.25)));
-    const QPixmap scaled = factor == 1 ? art : art.scaled(art.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QPixmap scaled =
+        factor == 1 ? art : art.scaled(art.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     const QRect box = pixels(logical);
-    m_painter.drawPixmap(box.left() + (box.width() - scaled.width()) / 2, box.top() + (box.height() - scaled.height()) / 2,
-                         scaled);
+    m_painter.drawPixmap(box.left() + (box.width() - scaled.width()) / 2,
+                         box.top() + (box.height() - scaled.height()) / 2, scaled);
 }
 
 void EdgePainter::drawEdge(const QRect& pixels, const QColor& topLeft, const QColor& bottomRight)

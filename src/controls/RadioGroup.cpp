@@ -22,7 +22,7 @@ void tabStopOnSelected(const QButtonGroup& items)
         return;
     for (QAbstractButton* item : items.buttons())
         item->setFocusPolicy(Qt::FocusPolicy(item->isChecked() ? item->focusPolicy() | Qt::TabFocus
-                                                              : item->focusPolicy() & ~Qt::TabFocus));
+                                                               : item->focusPolicy() & ~Qt::TabFocus));
 }
 
 class TRadioItem final : public QRadioButton {
@@ -40,7 +40,9 @@ protected:
 } // namespace
 
 TRadioGroup::TRadioGroup(QWidget* parent, const TControlSettings& settings, const TScaler& scale)
-    : TControl(parent, settings, scale), m_caption(toQString(settings.Caption)), m_items(new QButtonGroup(this)),
+    : TControl(parent, settings, scale),
+      m_caption(toQString(settings.Caption)),
+      m_items(new QButtonGroup(this)),
       m_columns(std::max(1, settings.Columns))
 {
     setAccessibleName(m_caption);

@@ -8,14 +8,16 @@
 class TScaler {
 public:
     constexpr TScaler(int actualTextHeight, int designTextHeight)
-        : m_actual(actualTextHeight), m_design(designTextHeight) {}
+        : m_actual(actualTextHeight), m_design(designTextHeight)
+    {
+    }
 
     // Rounds half up, as the design tools that produced the layout did.
-    constexpr int operator()(int designPixels) const
+    constexpr int operator()(int designPixels) const { return (designPixels * m_actual + m_design / 2) / m_design; }
+    QRect rect(const TBounds& b) const
     {
-        return (designPixels * m_actual + m_design / 2) / m_design;
+        return QRect((*this)(b.Left), (*this)(b.Top), (*this)(b.Width), (*this)(b.Height));
     }
-    QRect rect(const TBounds& b) const { return QRect((*this)(b.Left), (*this)(b.Top), (*this)(b.Width), (*this)(b.Height)); }
     constexpr bool isIdentity() const { return m_actual == m_design; }
 
 private:

@@ -37,7 +37,7 @@ constexpr Qt::Alignment toQtAlignment(TAlignment alignment)
 
 struct TFontDef {
     morvane::TFontFace Face;
-    int Height;  // em height in pixels at 96 dpi
+    int Height; // em height in pixels at 96 dpi
     morvane::TColor Color;
     bool Bold;
 };
@@ -49,21 +49,21 @@ struct TBounds {
 // Everything a control kind may take from the window definition; each kind reads what it has.
 struct TControlSettings {
     TBounds Bounds;
-    std::string_view Caption{};  // caption, text or lines (CR between lines)
-    std::string_view Items{};    // radio items, CR between items
-    const char* Picture = nullptr;  // resource path of a picture
+    std::string_view Caption{}; // caption, text or lines (CR between lines)
+    std::string_view Items{}; // radio items, CR between items
+    const char* Picture = nullptr; // resource path of a picture
     const TFontDef* Font = nullptr;
-    std::string_view AccessibleName{};  // for screen readers, where the control shows no text of its own
+    std::string_view AccessibleName{}; // for screen readers, where the control shows no text of its own
     morvane::TAlignment Alignment = morvane::TAlignment::LeftJustify;
-    morvane::TColor Color = morvane::TColor::Default;  // background
+    morvane::TColor Color = morvane::TColor::Default; // background
     bool AutoSize = false;
     bool WordWrap = false;
     bool Visible = true;
     bool RightToLeftReading = false;
-    bool SpeakIndentation = false;  // source code: screen readers hear how far each line is indented
+    bool SpeakIndentation = false; // source code: screen readers hear how far each line is indented
     int ItemIndex = -1;
     int Columns = 1;
     morvane::TBitBtnKind Kind = morvane::TBitBtnKind::Custom;
     int Spacing = 4;
-    int TabOrder = -1;  // -1: not in the keyboard order
+    int TabOrder = -1; // -1: not in the keyboard order
 };

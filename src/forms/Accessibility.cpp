@@ -87,10 +87,10 @@ public:
     {
         return control().cursorForPosition(control().viewport()->mapFromGlobal(point)).position();
     }
-    void scrollToSubstring(int, int) override {}  // the program's text controls show their whole text
+    void scrollToSubstring(int, int) override {} // the program's text controls show their whole text
     QString attributes(int, int* start, int* end) const override
     {
-        *start = 0;  // plain text: one run of the same attributes
+        *start = 0; // plain text: one run of the same attributes
         *end = characterCount();
         return {};
     }

@@ -62,7 +62,7 @@ private:
 
 TAnnouncement::TAnnouncement(QWidget* window) : QWidget(window)
 {
-    hide();  // stays hidden when its window is shown
+    hide(); // stays hidden when its window is shown
 }
 
 void Announce(QWidget& about, std::string_view ansiText)

@@ -12,7 +12,7 @@
 // does not present a text change in a control that lacks the focus. This object is that
 // notification: only screen readers see it, it is never shown on screen.
 class TAnnouncement : public QWidget {
-    Q_OBJECT  // found among the window's children by its class
+    Q_OBJECT // found among the window's children by its class
 
 public:
     explicit TAnnouncement(QWidget* window);

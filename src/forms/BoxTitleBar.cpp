@@ -22,7 +22,7 @@ TBoxTitleBar::TBoxTitleBar(QWidget& box) : QWidget(&box)
     auto* close = new QToolButton(this);
     close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, close));
     close->setAutoRaise(true);
-    close->setFocusPolicy(Qt::NoFocus);  // the keys close the box through OK and Escape
+    close->setFocusPolicy(Qt::NoFocus); // the keys close the box through OK and Escape
     close->setAccessibleName(toQString(Texts::BoxClose));
     connect(close, &QToolButton::clicked, &box, &QWidget::close);
     row->addStretch();

@@ -39,8 +39,7 @@ Qt::WindowFlags borderOfABox()
 // cannot be resized; it is centred on the screen, frame included.
 class TMessageForm : public QDialog {
 public:
-    TMessageForm(const QString& text, morvane::TMsgDlgType type, QWidget* owner)
-        : QDialog(owner, borderOfABox())
+    TMessageForm(const QString& text, morvane::TMsgDlgType type, QWidget* owner) : QDialog(owner, borderOfABox())
     {
         const bool error = type == morvane::TMsgDlgType::Error;
         setWindowTitle(toQString(error ? std::string_view(Texts::ErrorTitle) : std::string_view(Texts::MessageTitle)));
@@ -52,10 +51,9 @@ public:
             whole->addWidget(new TBoxTitleBar(*this));
         auto* grid = new QGridLayout;
         whole->addLayout(grid);
-        grid->setContentsMargins(style()->pixelMetric(QStyle::PM_LayoutLeftMargin),
-                                 style()->pixelMetric(QStyle::PM_LayoutTopMargin),
-                                 style()->pixelMetric(QStyle::PM_LayoutRightMargin),
-                                 style()->pixelMetric(QStyle::PM_LayoutBottomMargin));
+        grid->setContentsMargins(
+            style()->pixelMetric(QStyle::PM_LayoutLeftMargin), style()->pixelMetric(QStyle::PM_LayoutTopMargin),
+            style()->pixelMetric(QStyle::PM_LayoutRightMargin), style()->pixelMetric(QStyle::PM_LayoutBottomMargin));
         auto* icon = new QLabel(this);
         icon->setPixmap(QPixmap::fromImage(iconOfBox(error)));
         icon->setFixedSize(icon->pixmap().deviceIndependentSize().toSize());
@@ -84,8 +82,8 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QDialog::showEvent(event);
-        publishMessageBoxBorder(*this);  // before the window maps, after the toolkit's own hints
-        stepFromMinimumSize(*this);      // its fixed size, now that the layout has given it
+        publishMessageBoxBorder(*this); // before the window maps, after the toolkit's own hints
+        stepFromMinimumSize(*this); // its fixed size, now that the layout has given it
         centreOnScreen(*this);
     }
 
@@ -107,8 +105,8 @@ private:
     // elsewhere.
     QImage iconOfBox(bool error) const
     {
-        const QImage system = windowsBoxIcon(error ? BoxIconKind::Error : BoxIconKind::Information,
-                                             screenOfBox().devicePixelRatio());
+        const QImage system =
+            windowsBoxIcon(error ? BoxIconKind::Error : BoxIconKind::Information, screenOfBox().devicePixelRatio());
         return system.isNull() ? pixelsFromResource(error ? artwork::errorIconPixels : artwork::informationIconPixels)
                                : system;
     }
@@ -123,7 +121,7 @@ private:
         const QMargins margins = grid.contentsMargins();
         const int frame = owner ? owner->frameGeometry().width() - owner->width() : 0;
         return screenOfBox().availableGeometry().width() - frame - margins.left() - margins.right() - iconWidth
-               - grid.horizontalSpacing();
+            - grid.horizontalSpacing();
     }
 
     TMessageText* m_text = nullptr;
@@ -152,6 +150,6 @@ morvane::TModalResult MessageDlg(std::string_view ansiText, morvane::TMsgDlgType
     TMessageForm box(toQString(ansiText).replace(QLatin1Char('\r'), QLatin1Char('\n')), type, owner);
     box.exec();
     if (owner && owner->isVisible())
-        owner->activateWindow();  // back to the window it came from, its focus where it was
+        owner->activateWindow(); // back to the window it came from, its focus where it was
     return morvane::TModalResult::Ok;
 }

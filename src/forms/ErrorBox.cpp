@@ -11,5 +11,6 @@
 // An error's text is UTF-8; the box takes Windows-1252.
 void showErrorBox(const char* message)
 {
-    MessageDlg(message ? toAnsi(QString::fromUtf8(message)) : std::string(Texts::UnknownError), morvane::TMsgDlgType::Error, {morvane::TMsgDlgBtn::OK}, 0);
+    MessageDlg(message ? toAnsi(QString::fromUtf8(message)) : std::string(Texts::UnknownError),
+               morvane::TMsgDlgType::Error, {morvane::TMsgDlgBtn::OK}, 0);
 }

@@ -14,9 +14,9 @@ struct TFormDef {
     std::string_view Caption;
     int ClientWidth;
     int ClientHeight;
-    morvane::TFontFace BaseFace;     // the reference for scaling: no control draws in it
+    morvane::TFontFace BaseFace; // the reference for scaling: no control draws in it
     int BasePointSize;
-    int DesignTextHeight;   // of the base font at 96 dpi
+    int DesignTextHeight; // of the base font at 96 dpi
 };
 
 class TForm : public QWidget, public THostWindow {
@@ -36,7 +36,7 @@ public:
     QSize ClientSizeAt(double dpi) const;
 
 protected:
-    using QWidget::close;  // Close() is the form's one closing operation
+    using QWidget::close; // Close() is the form's one closing operation
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -28,9 +28,8 @@ void arrangeKeyboardOrder(std::vector<TTabStop> stops)
     std::ranges::sort(stops, {}, &TTabStop::order);
     for (std::size_t i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1].control, stops[i].control);
-    const auto first = std::ranges::find_if(stops, [](const TTabStop& stop) {
-        return (stop.control->focusPolicy() & Qt::TabFocus) != 0;
-    });
+    const auto first = std::ranges::find_if(
+        stops, [](const TTabStop& stop) { return (stop.control->focusPolicy() & Qt::TabFocus) != 0; });
     if (first != stops.end())
         first->control->setFocus(Qt::TabFocusReason);
 }

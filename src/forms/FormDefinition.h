@@ -20,8 +20,8 @@
 
 template <class Form>
 struct TControlDef {
-    using Member = std::variant<TBevel* Form::*, TLabel* Form::*, TImage* Form::*, TPanel* Form::*, TMemo* Form::*,
-                                TRadioGroup* Form::*, TBitBtn* Form::*, TEdit* Form::*>;
+    using Member = std::variant<TBevel * Form::*, TLabel * Form::*, TImage * Form::*, TPanel * Form::*, TMemo * Form::*,
+                                TRadioGroup * Form::*, TBitBtn * Form::*, TEdit * Form::*>;
 
     Member Field;
     const char* Name;
@@ -29,7 +29,7 @@ struct TControlDef {
     void (Form::*OnClick)(TObject* Sender) = nullptr;
     // Texts that Tab never reaches but that introduce or mark this control: screen readers hear
     // them with it, as long as they are shown.
-    std::array<TLabel* Form::*, 2> DescribedBy{};
+    std::array<TLabel * Form::*, 2> DescribedBy{};
 };
 
 // One row: the member and its name come from the same identifier.
@@ -38,7 +38,10 @@ struct TControlDef {
 template <class Kind, class Form>
 constexpr bool hasClickEvent(Kind* Form::*)
 {
-    return requires(Kind& control) { control.OnClick; };
+    return requires(Kind & control)
+    {
+        control.OnClick;
+    };
 }
 
 // The index of the first row that names a click handler for a control kind without a click

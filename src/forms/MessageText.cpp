@@ -35,8 +35,8 @@ qreal widest(const QStringList& pieces, const QFontMetricsF& metrics)
 QString wrappedAtBlanks(const QString& line, const QFontMetricsF& metrics, qreal width)
 {
     QString shown = line;
-    qsizetype start = 0;  // where the shown line being filled starts
-    qsizetype last = -1;  // the last blank before the word at hand
+    qsizetype start = 0; // where the shown line being filled starts
+    qsizetype last = -1; // the last blank before the word at hand
     for (qsizetype blank = line.indexOf(kBlank);; blank = line.indexOf(kBlank, blank + 1)) {
         const qsizetype end = blank < 0 ? line.size() : blank;
         if (last >= start && metrics.horizontalAdvance(line.mid(start, end - start)) > width) {
@@ -51,8 +51,14 @@ QString wrappedAtBlanks(const QString& line, const QFontMetricsF& metrics, qreal
 
 // A word, for a double click: what stands between blanks, less the punctuation that opens or
 // ends a sentence or a bracket round it; so an address is taken whole, without the full stop.
-bool opensWord(QChar c) { return QStringLiteral("(\"'\u201E\u201A\u00AB").contains(c); }
-bool endsWord(QChar c) { return QStringLiteral(".,:;!?)\"'\u201C\u2018\u00BB").contains(c); }
+bool opensWord(QChar c)
+{
+    return QStringLiteral("(\"'\u201E\u201A\u00AB").contains(c);
+}
+bool endsWord(QChar c)
+{
+    return QStringLiteral(".,:;!?)\"'\u201C\u2018\u00BB").contains(c);
+}
 
 } // namespace
 
@@ -61,7 +67,7 @@ TMessageText::TMessageText(const QString& message, int widestLine, int room, QWi
 {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setTabChangesFocus(true);  // reached with Tab, so the keyboard can select, and left with it
+    setTabChangesFocus(true); // reached with Tab, so the keyboard can select, and left with it
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -79,8 +85,8 @@ TMessageText::TMessageText(const QString& message, int widestLine, int room, QWi
     QStringList words;
     for (const QString& line : lines)
         words << line.split(kBlank);
-    const qreal width = std::min(std::max(std::min(widest(lines, metrics), qreal(widestLine)), widest(words, metrics)),
-                                 qreal(room));
+    const qreal width =
+        std::min(std::max(std::min(widest(lines, metrics), qreal(widestLine)), widest(words, metrics)), qreal(room));
     QStringList shown;
     for (const QString& line : lines)
         shown << wrappedAtBlanks(line, metrics, width);

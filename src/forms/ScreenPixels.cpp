@@ -23,7 +23,8 @@ struct Scale {
         const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
         if (!screen)
             return {};
-        return {QPointF(screen->geometry().topLeft()), window ? window->devicePixelRatio() : screen->devicePixelRatio()};
+        return {QPointF(screen->geometry().topLeft()),
+                window ? window->devicePixelRatio() : screen->devicePixelRatio()};
     }
 
     QPoint toScreen(QPointF point) const { return (origin + (point - origin) * factor).toPoint(); }
@@ -31,8 +32,10 @@ struct Scale {
     // Both corners, so that neighbours that touch still touch.
     QRect toScreen(const QRect& rect) const
     {
-        return rect.isNull() ? rect : QRect(toScreen(QPointF(rect.topLeft())), toScreen(QPointF(rect.topLeft() + QPoint(rect.width(), rect.height())))
-                                             - QPoint(1, 1));
+        return rect.isNull()
+            ? rect
+            : QRect(toScreen(QPointF(rect.topLeft())),
+                    toScreen(QPointF(rect.topLeft() + QPoint(rect.width(), rect.height()))) - QPoint(1, 1));
     }
 };
 

@@ -6,5 +6,5 @@ std::optional<std::string_view> evaluate(const Reading& reading, bool schuelerDo
         return std::nullopt;
     if (lehrerDoof)
         return std::string_view(Texts::GanzerKursDoof);
-    return reading.elseText;  // the inner if's else, for both readings
+    return reading.elseText; // the inner if's else, for both readings
 }

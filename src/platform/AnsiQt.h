@@ -6,4 +6,4 @@
 #include <string_view>
 
 QString toQString(std::string_view ansiText);
-std::string toAnsi(const QString& text);  // characters without a Windows-1252 form become '?'
+std::string toAnsi(const QString& text); // characters without a Windows-1252 form become '?'

@@ -53,6 +53,6 @@ void endPlatform(std::unique_ptr<QApplication> toolkit)
 {
     endTaskbarEntry();
     if (toolkit)
-        settleWaylandConnection();  // the last call before the toolkit goes
+        settleWaylandConnection(); // the last call before the toolkit goes
     toolkit.reset();
 }

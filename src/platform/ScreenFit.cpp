@@ -13,9 +13,9 @@
 void whenRoomOnScreenKnown(QWidget& window, std::function<void(QSize)> then)
 {
     whenFrameSaid(window, [window = QPointer<QWidget>(&window), then = std::move(then)](QMargins frame) {
-        const QScreen* screen = !window                ? nullptr
-                                : window->screen()     ? window->screen()
-                                                       : QGuiApplication::primaryScreen();
+        const QScreen* screen = !window ? nullptr
+            : window->screen()          ? window->screen()
+                                        : QGuiApplication::primaryScreen();
         if (!screen) {
             then({});
             return;

@@ -10,10 +10,9 @@
 // the C1 control of the same value, as Windows itself does. The configure-time check of the
 // school settings reads this table too: keep it one braced list of hexadecimal values.
 inline constexpr std::array<char16_t, 32> kCp1252HighHalf = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 // Holds at most N bytes (the UTF-8 source is never shorter than its Windows-1252 form).
@@ -36,7 +35,7 @@ consteval char encode(char32_t codePoint)
     for (std::size_t i = 0; i < kCp1252HighHalf.size(); ++i)
         if (kCp1252HighHalf[i] == codePoint)
             return static_cast<char>(0x80 + i);
-    throw "character has no Windows-1252 form";  // reached only at compile time: a build error
+    throw "character has no Windows-1252 form"; // reached only at compile time: a build error
 }
 
 } // namespace ansi_detail

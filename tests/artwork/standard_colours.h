@@ -22,6 +22,6 @@ inline const QColor fuchsia(255, 0, 255);
 inline const QColor aqua(0, 255, 255);
 inline const QColor white(255, 255, 255);
 
-inline const QList<QColor> palette{black, maroon, green,  olive, navy, purple,  teal, gray,
-                                   silver, red,   lime,   yellow, blue, fuchsia, aqua, white};
+inline const QList<QColor> palette{black,  maroon, green, olive,  navy, purple,  teal, gray,
+                                   silver, red,    lime,  yellow, blue, fuchsia, aqua, white};
 } // namespace standard

@@ -15,13 +15,21 @@ private slots:
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("complaint");
 
-        QTest::newRow("short row") << "glyph" << "short_row.txt" << "short_row.txt:3: 17 pixels";
-        QTest::newRow("too few rows") << "glyph" << "too_few_rows.txt" << "2 rows";
-        QTest::newRow("unknown character")
-            << "glyph" << "unknown_character.txt" << "unknown_character.txt:3: character 'x'";
-        QTest::newRow("colour not allowed")
-            << "icon" << "colour_not_allowed.txt" << "colour 'red' is not allowed";
-        QTest::newRow("unknown colour") << "tick" << "unknown_colour.txt" << "unknown colour 'mauve'";
+        QTest::newRow("short row") << "glyph"
+                                   << "short_row.txt"
+                                   << "short_row.txt:3: 17 pixels";
+        QTest::newRow("too few rows") << "glyph"
+                                      << "too_few_rows.txt"
+                                      << "2 rows";
+        QTest::newRow("unknown character") << "glyph"
+                                           << "unknown_character.txt"
+                                           << "unknown_character.txt:3: character 'x'";
+        QTest::newRow("colour not allowed") << "icon"
+                                            << "colour_not_allowed.txt"
+                                            << "colour 'red' is not allowed";
+        QTest::newRow("unknown colour") << "tick"
+                                        << "unknown_colour.txt"
+                                        << "unknown colour 'mauve'";
     }
 
     void malformedGrid()
@@ -35,8 +43,7 @@ private slots:
         const QString output = outDir.filePath(QStringLiteral("picture"));
 
         QProcess artgen;
-        artgen.start(QStringLiteral(ARTGEN_PATH),
-                     {kind, QStringLiteral(FIXTURE_DIR "/") + fixture, output});
+        artgen.start(QStringLiteral(ARTGEN_PATH), {kind, QStringLiteral(FIXTURE_DIR "/") + fixture, output});
         QVERIFY(artgen.waitForFinished());
         QCOMPARE(artgen.exitStatus(), QProcess::NormalExit);
         QVERIFY(artgen.exitCode() != 0);

@@ -23,8 +23,7 @@ private:
         QTest::newRow("cross") << "cross.bmp" << 28 << 28 << 8 << 256 << 1862 << 1078 << 784;
         // 36 pixels at 4 bits are 18 bytes a row, padded to 20.
         for (const char* glyph : {"BBRETRY", "BBIGNORE", "BBHELP", "BBCLOSE"})
-            QTest::newRow(glyph) << QString(glyph) + ".bmp" << 36 << 18 << 4 << 16 << 478 << 118
-                                 << 360;
+            QTest::newRow(glyph) << QString(glyph) + ".bmp" << 36 << 18 << 4 << 16 << 478 << 118 << 360;
     }
 
 private slots:

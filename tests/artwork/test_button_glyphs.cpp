@@ -36,8 +36,7 @@ private:
         QTest::newRow("ignore") << "BBIGNORE.bmp" << QList<QColor>{lime, navy, teal, green};
         QTest::newRow("help") << "BBHELP.bmp" << QList<QColor>{teal, aqua, navy};
         QTest::newRow("close") << "BBCLOSE.bmp"
-                               << QList<QColor>{navy, fuchsia, purple, black, aqua, white,
-                                                lime, gray, silver};
+                               << QList<QColor>{navy, fuchsia, purple, black, aqua, white, lime, gray, silver};
     }
 
 private slots:
@@ -59,8 +58,7 @@ private slots:
         const QImage strip(artworkPath(name));
         for (const QImage& image : {normalImage(strip), disabledImage(strip)}) {
             const int last = glyphSize - 1;
-            for (const QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last),
-                                        QPoint(last, last)})
+            for (const QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
                 QCOMPARE(image.pixelColor(corner), standard::olive);
         }
     }
@@ -85,8 +83,7 @@ private slots:
         const QImage disabled = disabledImage(strip);
         QVERIFY(disabled != normalImage(strip));
         QVERIFY(containsColour(disabled, standard::gray));
-        const QColor stray =
-            colourOutside(disabled, {standard::olive, standard::gray, standard::white});
+        const QColor stray = colourOutside(disabled, {standard::olive, standard::gray, standard::white});
         QVERIFY2(!stray.isValid(), qPrintable(stray.name()));
     }
 };

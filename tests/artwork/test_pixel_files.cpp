@@ -41,7 +41,7 @@ private slots:
                 transparent += qAlpha(ready.pixel(x, y)) == 0;
             }
         }
-        QCOMPARE(transparent > 0, glyph);  // the icon is opaque all over
+        QCOMPARE(transparent > 0, glyph); // the icon is opaque all over
     }
 
     void anythingElseIsNoPixels()

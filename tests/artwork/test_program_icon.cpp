@@ -51,8 +51,7 @@ private slots:
 
         const QList<QColor> drawn{standard::navy, standard::teal, standard::white};
         for (int index = 0; index < 16; ++index)
-            QCOMPARE(paletteEntry(ico, paletteOffset, index),
-                     index < drawn.size() ? drawn.at(index) : standard::black);
+            QCOMPARE(paletteEntry(ico, paletteOffset, index), index < drawn.size() ? drawn.at(index) : standard::black);
     }
 
     void maskLeavesEveryPixelOpaque()
@@ -68,24 +67,20 @@ private slots:
         QCOMPARE(icon.size(), QSize(32, 32));
         for (const QColor& colour : {standard::navy, standard::teal, standard::white})
             QVERIFY2(containsColour(icon, colour), qPrintable(colour.name()));
-        const QColor stray =
-            colourOutside(icon, {standard::navy, standard::teal, standard::white});
+        const QColor stray = colourOutside(icon, {standard::navy, standard::teal, standard::white});
         QVERIFY2(!stray.isValid(), qPrintable(stray.name()));
     }
 
     void outlineWithCutCorners()
     {
         const QImage icon(artworkPath(iconName));
-        for (const QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last),
-                                    QPoint(last, last)})
+        for (const QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
             QCOMPARE(icon.pixelColor(corner), standard::navy);
         for (int along = 2; along <= last - 2; ++along) {
-            for (const QPoint edge : {QPoint(along, 0), QPoint(along, last), QPoint(0, along),
-                                      QPoint(last, along)})
+            for (const QPoint edge : {QPoint(along, 0), QPoint(along, last), QPoint(0, along), QPoint(last, along)})
                 QCOMPARE(icon.pixelColor(edge), standard::teal);
         }
-        for (const QPoint cut : {QPoint(1, 1), QPoint(last - 1, 1), QPoint(1, last - 1),
-                                 QPoint(last - 1, last - 1)})
+        for (const QPoint cut : {QPoint(1, 1), QPoint(last - 1, 1), QPoint(1, last - 1), QPoint(last - 1, last - 1)})
             QCOMPARE(icon.pixelColor(cut), standard::teal);
     }
 

@@ -22,11 +22,10 @@ private:
         QTest::addColumn<QList<QColor>>("markShades");
 
         QTest::newRow("tick") << "tick.bmp"
-                              << QList<QColor>{QColor(0, 102, 0), QColor(51, 204, 51),
-                                               QColor(97, 220, 97)};
+                              << QList<QColor>{QColor(0, 102, 0), QColor(51, 204, 51), QColor(97, 220, 97)};
         QTest::newRow("cross") << "cross.bmp"
-                               << QList<QColor>{QColor(140, 6, 6), QColor(204, 0, 0),
-                                                QColor(222, 17, 17), QColor(255, 102, 102)};
+                               << QList<QColor>{QColor(140, 6, 6), QColor(204, 0, 0), QColor(222, 17, 17),
+                                                QColor(255, 102, 102)};
     }
 
 private slots:

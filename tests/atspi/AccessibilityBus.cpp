@@ -60,9 +60,9 @@ bool AccessibilityBus::start(const QProcessEnvironment& desktop)
     }
     QDBusConnection::disconnectFromBus(checkName);
     if (atspiAddress.isEmpty()) {
-        const QString what = settled ? QStringLiteral("exited with code %1").arg(m_atspiLauncher.exitCode())
-                                     : QStringLiteral("announced no bus within %1 ms")
-                                           .arg(deadline::scaled(deadline::kStartMs));
+        const QString what = settled
+            ? QStringLiteral("exited with code %1").arg(m_atspiLauncher.exitCode())
+            : QStringLiteral("announced no bus within %1 ms").arg(deadline::scaled(deadline::kStartMs));
         m_failure = QStringLiteral("the AT-SPI bus cannot be started: %1 %2. It said: %3")
                         .arg(kAtspiLauncher, what, QString::fromLocal8Bit(m_atspiLauncher.readAll()).trimmed());
         return false;

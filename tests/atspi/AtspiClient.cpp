@@ -61,9 +61,8 @@ std::optional<QByteArray> AtspiClient::run(const QStringList& arguments)
     client.start(interpreter(), QStringList{qEnvironmentVariable("MORVANE_ATSPI_CLIENT")} + arguments);
     const int deadlineMs = deadline::scaled(deadline::kReactionMs);
     if (!client.waitForFinished(deadlineMs)) {
-        m_failure = QStringLiteral("atspi_client.py %1 did not finish within %2 ms")
-                        .arg(arguments.join(' '))
-                        .arg(deadlineMs);
+        m_failure =
+            QStringLiteral("atspi_client.py %1 did not finish within %2 ms").arg(arguments.join(' ')).arg(deadlineMs);
         return std::nullopt;
     }
     if (client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0) {

@@ -47,16 +47,17 @@ bool ScreenReader::openLog()
 {
     m_terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (m_terminal < 0 || ::grantpt(m_terminal) != 0 || ::unlockpt(m_terminal) != 0) {
-        m_failure = QStringLiteral("no pseudo terminal for Orca's log: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+        m_failure =
+            QStringLiteral("no pseudo terminal for Orca's log: %1").arg(QString::fromLocal8Bit(strerror(errno)));
         return false;
     }
     termios raw{};
     ::tcgetattr(m_terminal, &raw);
-    ::cfmakeraw(&raw);  // lines as written, without CR added
+    ::cfmakeraw(&raw); // lines as written, without CR added
     ::tcsetattr(m_terminal, TCSANOW, &raw);
     m_reader = std::thread([this] {
         char buffer[16384];
-        QByteArray tail;  // so that the words are found across two reads
+        QByteArray tail; // so that the words are found across two reads
         while (!m_stopReading) {
             pollfd readable{m_terminal, POLLIN, 0};
             if (::poll(&readable, 1, 50) <= 0 || !(readable.revents & POLLIN))
@@ -104,11 +105,12 @@ bool ScreenReader::start(const QProcessEnvironment& environment)
                 if (!m_orca.waitForStarted(deadline::scaled(deadline::kStartMs)))
                     return false;
             }
-            return !said().isEmpty();  // its first words come once it listens to the bus
+            return !said().isEmpty(); // its first words come once it listens to the bus
         },
         kStartMs);
     if (!started) {
-        m_failure = QStringLiteral("Orca said nothing within %1 ms: %2").arg(deadline::scaled(kStartMs)).arg(lastAnswer);
+        m_failure =
+            QStringLiteral("Orca said nothing within %1 ms: %2").arg(deadline::scaled(kStartMs)).arg(lastAnswer);
         return false;
     }
     return true;
@@ -129,7 +131,7 @@ bool ScreenReader::stop(const std::function<void()>& wake)
         },
         deadline::kStartMs);
     if (!ended) {
-        m_orca.sendSignal(SIGKILL);  // its process group goes with m_orca in any case
+        m_orca.sendSignal(SIGKILL); // its process group goes with m_orca in any case
         m_orca.waitForFinished(2000);
     }
     return ended;
@@ -140,8 +142,9 @@ bool ScreenReader::stop(const std::function<void()>& wake)
 // every other entry of the log begins with its time.
 QStringList ScreenReader::said()
 {
-    static const QRegularExpression utterance(QStringLiteral("SPEECH OUTPUT: '(.*?)'(?: voice=\\w+)? ?\\[?\\{'.*\\}\\]?$"),
-                                              QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression utterance(
+        QStringLiteral("SPEECH OUTPUT: '(.*?)'(?: voice=\\w+)? ?\\[?\\{'.*\\}\\]?$"),
+        QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression entry(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d+ - "));
     QByteArray lines;
     {
@@ -153,7 +156,7 @@ QStringList ScreenReader::said()
     for (const QByteArray& bytes : lines.split('\n')) {
         const QString line = QString::fromUtf8(bytes);
         if (!m_utterance.isEmpty() && entry.match(line).hasMatch())
-            m_utterance.clear();  // an entry that never ended as an utterance does
+            m_utterance.clear(); // an entry that never ended as an utterance does
         if (m_utterance.isEmpty() && !line.contains(QLatin1String("SPEECH OUTPUT: ")))
             continue;
         m_utterance += m_utterance.isEmpty() ? line : QLatin1Char('\n') + line;

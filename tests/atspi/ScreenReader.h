@@ -49,8 +49,8 @@ private:
     std::atomic<bool> m_stopReading = false;
     std::atomic<bool> m_shuttingDown = false;
     std::mutex m_logLock;
-    QByteArray m_log;  // not yet looked at
-    QString m_utterance;  // an utterance whose lines have not all come yet
+    QByteArray m_log; // not yet looked at
+    QString m_utterance; // an utterance whose lines have not all come yet
     QStringList m_said;
     QString m_failure;
 };

@@ -86,8 +86,9 @@ private slots:
                 return objects && AtspiClient::find(*objects, QStringLiteral("push button"), kAuswertenM1);
             },
             deadline::kStartMs);
-        QVERIFY2(complete, qPrintable(QStringLiteral("the window's controls never showed up over AT-SPI: ")
-                                      + m_client->failure()));
+        QVERIFY2(
+            complete,
+            qPrintable(QStringLiteral("the window's controls never showed up over AT-SPI: ") + m_client->failure()));
     }
 
     // Programs first: they must not outlive the buses and the display they are connected to.
@@ -104,7 +105,7 @@ private slots:
         const QJsonObject top = m_atStart.first().toObject();
         QCOMPARE(field(top, "path"), QStringLiteral("0"));
         QCOMPARE(field(top, "name"), kCaption);
-        QCOMPARE(field(top, "role"), QStringLiteral("frame"));  // so its title is announced
+        QCOMPARE(field(top, "role"), QStringLiteral("frame")); // so its title is announced
         QVERIFY(has(top, "showing"));
     }
 
@@ -135,13 +136,15 @@ private slots:
     void aBoxReadsAsItsMessage()
     {
         const std::string_view stored(Texts::Informationen);
-        const QString message = QString::fromLatin1(stored.data(), qsizetype(stored.size())).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const QString message =
+            QString::fromLatin1(stored.data(), qsizetype(stored.size())).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         QVERIFY2(m_client->press(QStringLiteral("Information")), qPrintable(m_client->failure()));
         std::optional<QJsonObject> dialog;
         std::optional<QJsonObject> text;
         const bool shown = deadline::waitFor([&] {
             const auto objects = m_client->objects();
-            dialog = objects ? AtspiClient::find(*objects, QStringLiteral("dialog"), QStringLiteral("Informationen")) : std::nullopt;
+            dialog = objects ? AtspiClient::find(*objects, QStringLiteral("dialog"), QStringLiteral("Informationen"))
+                             : std::nullopt;
             text = objects ? AtspiClient::find(*objects, QStringLiteral("label"), message) : std::nullopt;
             return dialog && text;
         });
@@ -151,7 +154,8 @@ private slots:
         QVERIFY2(m_client->press(QStringLiteral("OK")), qPrintable(m_client->failure()));
         QVERIFY2(deadline::waitFor([&] {
                      const auto objects = m_client->objects();
-                     return objects && !AtspiClient::find(*objects, QStringLiteral("dialog"), QStringLiteral("Informationen"));
+                     return objects
+                         && !AtspiClient::find(*objects, QStringLiteral("dialog"), QStringLiteral("Informationen"));
                  }),
                  "the box did not close");
     }

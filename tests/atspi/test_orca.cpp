@@ -68,17 +68,17 @@ class TestOrca : public QObject {
         for (int tab = 0; tab < kMaxTabs; ++tab) {
             const qsizetype before = m_orca->said().size();
             const QJsonValue from = focus.value(QStringLiteral("path"));
-            if (!key(QStringLiteral("Tab")) || !deadline::waitFor(
-                                                   [&] {
-                                                       focus = focused().value_or(QJsonObject());
-                                                       return !focus.isEmpty() && focus.value(QStringLiteral("path")) != from;
-                                                   },
-                                                   deadline::kReactionMs))
+            if (!key(QStringLiteral("Tab"))
+                || !deadline::waitFor(
+                    [&] {
+                        focus = focused().value_or(QJsonObject());
+                        return !focus.isEmpty() && focus.value(QStringLiteral("path")) != from;
+                    },
+                    deadline::kReactionMs))
                 return false;
-            if (focus.value(QStringLiteral("role")).toString() == role &&
-                focus.value(QStringLiteral("name")).toString() == name)
-                return m_orca->waitUntilSaid(containing(words.isEmpty() ? name : words), before,
-                                             deadline::kReactionMs);
+            if (focus.value(QStringLiteral("role")).toString() == role
+                && focus.value(QStringLiteral("name")).toString() == name)
+                return m_orca->waitUntilSaid(containing(words.isEmpty() ? name : words), before, deadline::kReactionMs);
         }
         return false;
     }
@@ -151,12 +151,16 @@ private slots:
                                 QStringLiteral("blank"),
                                 QStringLiteral("if Bedingung1 then if Bedingung2 then Folgerung1 else Folgerung2;")};
         // The window's start: the focused question is read, its first line last.
-        const auto is = [](const QString& words) { return [words](const QString& said) { return said.trimmed() == words; }; };
-        QVERIFY2(m_orca->waitUntilSaid(containing(QStringLiteral("Ausgangsfrage read only text")), 0, deadline::kReactionMs),
-                 qPrintable(lastWords()));
+        const auto is = [](const QString& words) {
+            return [words](const QString& said) { return said.trimmed() == words; };
+        };
+        QVERIFY2(
+            m_orca->waitUntilSaid(containing(QStringLiteral("Ausgangsfrage read only text")), 0, deadline::kReactionMs),
+            qPrintable(lastWords()));
         const QStringList said = m_orca->said();
         const qsizetype reading =
-            std::find_if(said.begin(), said.end(), containing(QStringLiteral("Ausgangsfrage read only text"))) - said.begin();
+            std::find_if(said.begin(), said.end(), containing(QStringLiteral("Ausgangsfrage read only text")))
+            - said.begin();
         QVERIFY2(m_orca->waitUntilSaid(is(lines.first()), reading, deadline::kReactionMs), qPrintable(lastWords()));
         for (qsizetype line = 0; line < lines.size(); ++line) {
             const qsizetype before = m_orca->said().size();
@@ -185,7 +189,8 @@ private slots:
         const qsizetype before = m_orca->said().size();
         const QString group = QStringLiteral("Wert von Sch\u00FClerDoof");
         // The group shares its focused state with the item it forwards the focus to.
-        QVERIFY2(tabTo(QStringLiteral("panel"), group, QStringLiteral("selected radio button")), qPrintable(lastWords()));
+        QVERIFY2(tabTo(QStringLiteral("panel"), group, QStringLiteral("selected radio button")),
+                 qPrintable(lastWords()));
         const QStringList said = m_orca->said().mid(before);
         QVERIFY2(said.filter(group).size() == 1, qPrintable(said.join(QStringLiteral(" | "))));
     }
@@ -201,13 +206,15 @@ private slots:
     void theTaskIsSpokenWithTheEvaluateButtons()
     {
         QFETCH(QString, button);
-        QVERIFY2(tabTo(kPushButton, button, QStringLiteral("Testen Sie, welches Ergebnis M\u00F6glichkeit 1 und 2 erzeugen:")),
+        QVERIFY2(tabTo(kPushButton, button,
+                       QStringLiteral("Testen Sie, welches Ergebnis M\u00F6glichkeit 1 und 2 erzeugen:")),
                  qPrintable(QStringLiteral("Orca said: ") + lastWords()));
     }
 
     void theResultIsSpokenWhileTheFocusStaysOnTheButton()
     {
-        QVERIFY2(tabTo(kPushButton, kAuswertenM1), qPrintable(QStringLiteral("Tab never reached the button: ") + lastWords()));
+        QVERIFY2(tabTo(kPushButton, kAuswertenM1),
+                 qPrintable(QStringLiteral("Tab never reached the button: ") + lastWords()));
         QVERIFY2(pressAndHear(QStringLiteral("space"), containing(kErgebnisM1 + QStringLiteral(": Ganzer Kurs doof."))),
                  qPrintable(QStringLiteral("Orca said: ") + lastWords()));
         const auto button = object(QStringLiteral("push button"), kAuswertenM1);
@@ -221,7 +228,8 @@ private slots:
     {
         const qsizetype before = m_orca->said().size();
         const QString text = QStringLiteral("Ganzer Kurs doof");
-        QVERIFY2(tabTo(QStringLiteral("text"), kErgebnisM1, text + QStringLiteral(" selected")), qPrintable(lastWords()));
+        QVERIFY2(tabTo(QStringLiteral("text"), kErgebnisM1, text + QStringLiteral(" selected")),
+                 qPrintable(lastWords()));
         QVERIFY2(tabTo(QStringLiteral("text"), kErgebnisM2), qPrintable(lastWords()));
         const QStringList field = m_orca->said().mid(before);
         QVERIFY2(field.filter(text).size() == 1, qPrintable(field.join(QStringLiteral(" | "))));
@@ -233,10 +241,13 @@ private slots:
     // SchuelerDoof to False with the arrow keys, back to the button, Enter.
     void nothingAssignedIsSpokenAndTheFieldStaysEmpty()
     {
-        QVERIFY2(pressAndHear(QStringLiteral("shift+Tab"), containing(QStringLiteral("True"))), qPrintable(lastWords()));
-        QVERIFY2(pressAndHear(QStringLiteral("shift+Tab"), containing(QStringLiteral("True"))), qPrintable(lastWords()));
+        QVERIFY2(pressAndHear(QStringLiteral("shift+Tab"), containing(QStringLiteral("True"))),
+                 qPrintable(lastWords()));
+        QVERIFY2(pressAndHear(QStringLiteral("shift+Tab"), containing(QStringLiteral("True"))),
+                 qPrintable(lastWords()));
         QVERIFY2(pressAndHear(QStringLiteral("Right"), containing(QStringLiteral("False"))), qPrintable(lastWords()));
-        QVERIFY2(tabTo(kPushButton, kAuswertenM1), qPrintable(QStringLiteral("Tab never reached the button: ") + lastWords()));
+        QVERIFY2(tabTo(kPushButton, kAuswertenM1),
+                 qPrintable(QStringLiteral("Tab never reached the button: ") + lastWords()));
         QVERIFY2(pressAndHear(QStringLiteral("Return"),
                               containing(kErgebnisM1 + QStringLiteral(": nichts zugewiesen, das Feld bleibt leer."))),
                  qPrintable(QStringLiteral("Orca said: ") + lastWords()));
@@ -250,11 +261,13 @@ private slots:
     // after it, and from then on with the code they mark. Ctrl+C in the box is heard as copied.
     void theRevealedMarksAreSpokenAfterTheBox()
     {
-        QVERIFY2(tabTo(kPushButton, kAufloesen, QStringLiteral("\u00DCberlegen Sie, ob M\u00F6glichkeit 1 oder 2 die richtige ist.")),
+        QVERIFY2(tabTo(kPushButton, kAufloesen,
+                       QStringLiteral("\u00DCberlegen Sie, ob M\u00F6glichkeit 1 oder 2 die richtige ist.")),
                  qPrintable(QStringLiteral("Orca said: ") + lastWords()));
         const qsizetype before = m_orca->said().size();
         const QString marks = QStringLiteral("M\u00F6glichkeit 1: Korrekt! M\u00F6glichkeit 2: Falsch!");
-        QVERIFY2(key(QStringLiteral("alt+a")) && m_orca->waitUntilSaid(containing(marks), before, deadline::kReactionMs),
+        QVERIFY2(key(QStringLiteral("alt+a"))
+                     && m_orca->waitUntilSaid(containing(marks), before, deadline::kReactionMs),
                  qPrintable(QStringLiteral("Orca said: ") + lastWords()));
         const QStringList said = m_orca->said().mid(before);
         const auto first = [&](const QString& words) {

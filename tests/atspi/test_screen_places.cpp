@@ -132,7 +132,8 @@ class TestScreenPlaces : public QObject {
 private slots:
     void initTestCase()
     {
-        const QString missing = missingPrerequisites({"Xvfb", "openbox", "dbus-daemon", "xdotool", "xprop", "xwininfo", "import"});
+        const QString missing =
+            missingPrerequisites({"Xvfb", "openbox", "dbus-daemon", "xdotool", "xprop", "xwininfo", "import"});
         QVERIFY2(missing.isEmpty(), qPrintable(missing));
     }
 
@@ -167,11 +168,14 @@ private slots:
         m_program = std::make_unique<RunningProgram>(*m_desktop);
         QVERIFY2(m_program->start(), qPrintable(m_program->failure()));
         m_client = std::make_unique<AtspiClient>(m_desktop->environment(), m_program->processId());
-        QVERIFY2(deadline::waitFor([this] {
-                     m_places = m_client->places().value_or(QJsonArray());
-                     return place(QStringLiteral("text"), kMemM1).has_value();
-                 }, deadline::kStartMs),
-                 qPrintable(QStringLiteral("the window's controls never showed up over AT-SPI: ") + m_client->failure()));
+        QVERIFY2(
+            deadline::waitFor(
+                [this] {
+                    m_places = m_client->places().value_or(QJsonArray());
+                    return place(QStringLiteral("text"), kMemM1).has_value();
+                },
+                deadline::kStartMs),
+            qPrintable(QStringLiteral("the window's controls never showed up over AT-SPI: ") + m_client->failure()));
 
         const QRect client = m_program->clientGeometry();
         const QImage image = m_program->settledClientImage();
@@ -186,8 +190,9 @@ private slots:
         if (!samePlace(window, client))
             faults << QStringLiteral("window: reported %1, drawn %2").arg(text(window), text(client));
 
-        const QRect button = rectOf(place(QStringLiteral("push button"), kAuswertenM1)->value(QStringLiteral("extents")));
-        const int margin = qRound(6 * scale);  // less than the gap to its neighbours
+        const QRect button =
+            rectOf(place(QStringLiteral("push button"), kAuswertenM1)->value(QStringLiteral("extents")));
+        const int margin = qRound(6 * scale); // less than the gap to its neighbours
         const QRect drawnButton =
             drawnIn(image, inImage(button).adjusted(-margin, -margin, margin, margin)).translated(client.topLeft());
         if (!samePlace(button, drawnButton))
@@ -196,8 +201,8 @@ private slots:
         // Each line where its ink is, and no other line's ink in it.
         const QJsonObject memo = *place(QStringLiteral("text"), kMemM1);
         const int border = qRound(3 * scale);
-        const QList<QRect> ink = inkLines(image, inImage(rectOf(memo.value(QStringLiteral("extents"))))
-                                                     .adjusted(border, border, -border, -border));
+        const QList<QRect> ink = inkLines(
+            image, inImage(rectOf(memo.value(QStringLiteral("extents")))).adjusted(border, border, -border, -border));
         const QJsonArray lines = memo.value(QStringLiteral("lines")).toArray();
         if (ink.size() != lines.size())
             faults << QStringLiteral("memo: %1 lines drawn, %2 reported").arg(ink.size()).arg(lines.size());
@@ -230,8 +235,9 @@ private slots:
         if (!boxSettled)
             faults << QStringLiteral("box: reported %1, drawn %2").arg(text(box), text(boxWindow));
 
-        VERIFY_OR_KEEP(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n')) + QLatin1Char('\n')
-                                                    + keep(image, QStringLiteral("client-%1").arg(dpi))));
+        VERIFY_OR_KEEP(faults.isEmpty(),
+                       qPrintable(faults.join(QLatin1Char('\n')) + QLatin1Char('\n')
+                                  + keep(image, QStringLiteral("client-%1").arg(dpi))));
     }
 };
 

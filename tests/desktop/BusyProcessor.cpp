@@ -16,8 +16,7 @@ BusyProcessor::BusyProcessor()
     // Started after the limit, so they inherit it.
     for (int spinner = 0; spinner < 3; ++spinner)
         m_spinners.emplace_back([this] {
-            while (!m_done.load(std::memory_order_relaxed)) {
-            }
+            while (!m_done.load(std::memory_order_relaxed)) {}
         });
 }
 

@@ -22,8 +22,7 @@ QRgb mostCommon(const QImage& image, int top, int bottom)
     for (int y = top; y <= bottom; ++y)
         for (int x = 0; x < image.width(); ++x)
             ++counts[image.pixel(x, y) | 0xff000000u];
-    return std::max_element(counts.cbegin(), counts.cend())
-        .key();
+    return std::max_element(counts.cbegin(), counts.cend()).key();
 }
 
 TextContrast measure(const QImage& image, int top, int bottom)

@@ -11,7 +11,7 @@ struct TextContrast {
     QColor background;
     QColor text;
     double ratio = 1.0;
-    int top = 0;  // of the region, for the report
+    int top = 0; // of the region, for the report
 };
 
 double contrastRatio(const QColor& a, const QColor& b);

@@ -33,11 +33,12 @@ struct Step {
 
 CursorRequests::CursorRequests(const QString& display)
     : m_render(RequestRecord::majorOpcode(display, "RENDER")),
-      m_record(display, {RequestRecord::core(XCB_CHANGE_WINDOW_ATTRIBUTES, XCB_GET_WINDOW_ATTRIBUTES),
-                         RequestRecord::core(XCB_MAP_WINDOW, XCB_MAP_WINDOW),
-                         RequestRecord::core(CoreCreateCursor, CoreCreateGlyphCursor),
-                         RequestRecord::extension(m_render, RenderCreateCursor, RenderCreateCursor),
-                         RequestRecord::extension(m_render, RenderCreateAnimCursor, RenderCreateAnimCursor)})
+      m_record(display,
+               {RequestRecord::core(XCB_CHANGE_WINDOW_ATTRIBUTES, XCB_GET_WINDOW_ATTRIBUTES),
+                RequestRecord::core(XCB_MAP_WINDOW, XCB_MAP_WINDOW),
+                RequestRecord::core(CoreCreateCursor, CoreCreateGlyphCursor),
+                RequestRecord::extension(m_render, RenderCreateCursor, RenderCreateCursor),
+                RequestRecord::extension(m_render, RenderCreateAnimCursor, RenderCreateAnimCursor)})
 {
 }
 
@@ -66,8 +67,8 @@ std::optional<CursorRequests::Account> CursorRequests::untilNow(quint32 window, 
                 account.askedAfterMapping = true;
                 account.mappedBeforeAsked = mapped;
             }
-        } else if (major == CoreCreateCursor || major == CoreCreateGlyphCursor ||
-                   (major == m_render && (minor == RenderCreateCursor || minor == RenderCreateAnimCursor))) {
+        } else if (major == CoreCreateCursor || major == CoreCreateGlyphCursor
+                   || (major == m_render && (minor == RenderCreateCursor || minor == RenderCreateAnimCursor))) {
             steps << Step{true, first};
         } else if (major == XCB_CHANGE_WINDOW_ATTRIBUTES && first == window) {
             // The values come in the order of the mask's bits.

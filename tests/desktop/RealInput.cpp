@@ -112,7 +112,8 @@ bool RealInput::chord(const QList<quint32>& keysyms)
 // Not the pixel a drag's image window takes while the drag has no image.
 bool RealInput::isMenuSized(xcb_window_t window) const
 {
-    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
     const bool menuSized = geometry && geometry->width > 4 && geometry->height > 4;
     std::free(geometry);
     return menuSized;
@@ -124,8 +125,8 @@ void RealInput::takeEvents()
         switch (event->response_type & 0x7f) {
         case XCB_MAP_NOTIFY: {
             const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-            if (map->event == m_root && map->override_redirect && !m_windowsAtStart.contains(map->window) &&
-                isMenuSized(map->window))
+            if (map->event == m_root && map->override_redirect && !m_windowsAtStart.contains(map->window)
+                && isMenuSized(map->window))
                 m_popups.insert(map->window);
             break;
         }
@@ -139,8 +140,7 @@ void RealInput::takeEvents()
             m_popups.remove(destroy->window);
             break;
         }
-        default:
-            break;
+        default: break;
         }
         std::free(event);
     }

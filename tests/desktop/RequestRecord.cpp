@@ -42,16 +42,17 @@ RequestRecord::RequestRecord(const QString& display, std::initializer_list<xcb_r
     m_resourceMask = setup->resource_id_mask;
     // Resizing a window of its own marks how far the record has come.
     m_marker = xcb_generate_id(m_control);
-    xcb_create_window(m_control, XCB_COPY_FROM_PARENT, m_marker, xcb_setup_roots_iterator(setup).data->root, 0, 0, 1,
-                      1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_create_window(m_control, XCB_COPY_FROM_PARENT, m_marker, xcb_setup_roots_iterator(setup).data->root, 0, 0, 1, 1,
+                      0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
 
     std::vector<xcb_record_range_t> recorded(ranges);
     recorded.push_back(core(XCB_CONFIGURE_WINDOW, XCB_CONFIGURE_WINDOW));
     m_context = xcb_generate_id(m_control);
     const xcb_record_client_spec_t clients = XCB_RECORD_CS_ALL_CLIENTS;
     xcb_generic_error_t* error = xcb_request_check(
-        m_control, xcb_record_create_context_checked(m_control, m_context, 0, 1, static_cast<quint32>(recorded.size()),
-                                                     &clients, recorded.data()));
+        m_control,
+        xcb_record_create_context_checked(m_control, m_context, 0, 1, static_cast<quint32>(recorded.size()), &clients,
+                                          recorded.data()));
     if (error) {
         std::free(error);
         return;

@@ -9,14 +9,14 @@
 #include <initializer_list>
 #include <optional>
 
-#include <xcb/xcb.h>
 #include <xcb/record.h>
+#include <xcb/xcb.h>
 
 class RequestRecord {
 public:
     struct Request {
-        quint32 client;    // the base the client's resource ids share
-        QByteArray bytes;  // as the client sent it
+        quint32 client; // the base the client's resource ids share
+        QByteArray bytes; // as the client sent it
     };
 
     // Core requests of these opcodes.

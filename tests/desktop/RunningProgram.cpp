@@ -37,9 +37,9 @@ bool RunningProgram::start(const QStringList& arguments)
         return m_window != 0;
     };
     if (!deadline::waitFor([&] { return found() || !isRunning(); }, deadline::kStartMs) || !m_window) {
-        m_failure = isRunning() ? QStringLiteral("no window of the program appeared on the X server")
-                                : QStringLiteral("the program ended with exit code %1 before it showed a window")
-                                      .arg(m_process.exitCode());
+        m_failure = isRunning()
+            ? QStringLiteral("no window of the program appeared on the X server")
+            : QStringLiteral("the program ended with exit code %1 before it showed a window").arg(m_process.exitCode());
         return false;
     }
     if (m_expectMinimised) {

@@ -28,7 +28,8 @@ std::optional<QList<QSize>> SizeRequests::untilNow(int timeoutMs)
             return int(v);
         };
         // The values come in the order of the mask's bits: x and y before width and height.
-        const int before = bool(configure.value_mask & XCB_CONFIG_WINDOW_X) + bool(configure.value_mask & XCB_CONFIG_WINDOW_Y);
+        const int before =
+            bool(configure.value_mask & XCB_CONFIG_WINDOW_X) + bool(configure.value_mask & XCB_CONFIG_WINDOW_Y);
         const bool width = configure.value_mask & XCB_CONFIG_WINDOW_WIDTH;
         const bool height = configure.value_mask & XCB_CONFIG_WINDOW_HEIGHT;
         if ((width || height) && request.bytes.size() >= int(sizeof configure) + 4 * (before + width + height))

@@ -44,8 +44,8 @@ bool VirtualDesktop::startServer(QSize screen)
         server->start(QStringLiteral("Xvfb"),
                       {QStringLiteral(":%1").arg(number), QStringLiteral("-displayfd"), QStringLiteral("1"),
                        QStringLiteral("-screen"), QStringLiteral("0"),
-                       QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
-                       QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+                       QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
+                       QStringLiteral("tcp"), QStringLiteral("-noreset")});
         QByteArray display;
         const bool ready = deadline::waitFor(
             [&] {
@@ -108,21 +108,21 @@ bool VirtualDesktop::start(QSize screen, const QStringList& windowManager, const
     m_windowManager.start(windowManager.first(), windowManager.mid(1));
     if (!waitForWindowManager()) {
         m_failure = m_windowManager.state() == QProcess::NotRunning
-                        ? QStringLiteral("%1 ended with exit code %2 before it took over the screen of %3: %4")
-                              .arg(windowManager.first())
-                              .arg(m_windowManager.exitCode())
-                              .arg(m_display, QString::fromLocal8Bit(m_windowManager.readAll()).trimmed())
-                        : QStringLiteral("%1 did not take over the screen within %2 ms")
-                              .arg(windowManager.first())
-                              .arg(deadline::scaled(deadline::kStartMs));
+            ? QStringLiteral("%1 ended with exit code %2 before it took over the screen of %3: %4")
+                  .arg(windowManager.first())
+                  .arg(m_windowManager.exitCode())
+                  .arg(m_display, QString::fromLocal8Bit(m_windowManager.readAll()).trimmed())
+            : QStringLiteral("%1 did not take over the screen within %2 ms")
+                  .arg(windowManager.first())
+                  .arg(deadline::scaled(deadline::kStartMs));
         return false;
     }
     // The first key from the test's keyboard has the server announce a new keyboard, and the
     // window manager answers by dropping all its key bindings and making them anew, one by one:
     // a bound key pressed meanwhile reaches the focused window instead. So a key bound to nothing
     // goes first, and the desktop is handed over once the window manager has dealt with it.
-    if (!run({QStringLiteral("xdotool"), QStringLiteral("key"), QStringLiteral("shift")}) ||
-        !X11Client(m_display).windowManagerCaughtUp(deadline::scaled(deadline::kReactionMs))) {
+    if (!run({QStringLiteral("xdotool"), QStringLiteral("key"), QStringLiteral("shift")})
+        || !X11Client(m_display).windowManagerCaughtUp(deadline::scaled(deadline::kReactionMs))) {
         m_failure = QStringLiteral("%1 did not take the first key in time").arg(windowManager.first());
         return false;
     }
@@ -167,8 +167,8 @@ QImage VirtualDesktop::grabScreen() const
 {
     // As a bitmap: under a compositing window manager (mutter) the screen is read at 16 bits a
     // channel, which takes PNG seconds to write and read, a bitmap a twentieth of one.
-    const auto bitmap = run({QStringLiteral("import"), QStringLiteral("-window"), QStringLiteral("root"),
-                             QStringLiteral("bmp:-")});
+    const auto bitmap =
+        run({QStringLiteral("import"), QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("bmp:-")});
     return bitmap ? QImage::fromData(*bitmap, "BMP").convertToFormat(QImage::Format_RGB32) : QImage();
 }
 

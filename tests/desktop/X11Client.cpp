@@ -55,8 +55,7 @@ void X11Client::take(const xcb_generic_event_t* event)
             m_sizes << QSize(configure->width, configure->height);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -100,7 +99,7 @@ void X11Client::send(quint32 window, const char* type, std::initializer_list<qui
     xcb_flush(m_connection);
 }
 
-template<typename Answered>
+template <typename Answered>
 bool X11Client::waitFor(Answered answered, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
@@ -127,8 +126,8 @@ bool X11Client::programCaughtUp(quint32 window, int timeoutMs)
     return waitFor(
         [&](const xcb_generic_event_t* event) {
             const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
-            return (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && message->data.data32[0] == ping &&
-                   message->data.data32[1] == stamp && message->data.data32[2] == window;
+            return (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && message->data.data32[0] == ping
+                && message->data.data32[1] == stamp && message->data.data32[2] == window;
         },
         timeoutMs);
 }
@@ -153,8 +152,8 @@ bool X11Client::windowManagerCaughtUp(int timeoutMs)
         answered = waitFor(
             [&](const xcb_generic_event_t* event) {
                 const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-                return (event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY && configure->window == probe &&
-                       configure->width == width;
+                return (event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY && configure->window == probe
+                    && configure->width == width;
             },
             static_cast<int>(std::min(kAskAgainMs, deadline.remainingTime())));
     }
@@ -173,15 +172,14 @@ bool X11Client::drawnAfterWindowManager(quint32 window, int timeoutMs)
     // The window manager first: its grabs are then released, and the focus and sizes it gave
     // are on their way to the program. The program's first answer shows it has handled those;
     // the repainting it scheduled meanwhile runs before it reads the second question.
-    return windowManagerCaughtUp(timeoutMs) && programCaughtUp(window, timeoutMs) &&
-           programCaughtUp(window, timeoutMs);
+    return windowManagerCaughtUp(timeoutMs) && programCaughtUp(window, timeoutMs) && programCaughtUp(window, timeoutMs);
 }
 
 void X11Client::addGrip(int rootX, int rootY)
 {
     constexpr int kSide = 16;
     m_grip = xcb_generate_id(m_connection);
-    const quint32 values[] = {1, XCB_EVENT_MASK_BUTTON_PRESS};  // override-redirect: no frame
+    const quint32 values[] = {1, XCB_EVENT_MASK_BUTTON_PRESS}; // override-redirect: no frame
     xcb_create_window(m_connection, 0, m_grip, m_root, static_cast<qint16>(rootX - kSide / 2),
                       static_cast<qint16>(rootY - kSide / 2), kSide, kSide, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                       XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
@@ -251,11 +249,11 @@ bool X11Client::inputGrabbed() const
         xcb_ungrab_keyboard(m_connection, XCB_CURRENT_TIME);
     std::free(keyboard);
     if (!taken) {
-        xcb_grab_pointer_reply_t* pointer = xcb_grab_pointer_reply(
-            m_connection,
-            xcb_grab_pointer(m_connection, 0, m_root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
-                             XCB_CURRENT_TIME),
-            nullptr);
+        xcb_grab_pointer_reply_t* pointer =
+            xcb_grab_pointer_reply(m_connection,
+                                   xcb_grab_pointer(m_connection, 0, m_root, 0, XCB_GRAB_MODE_ASYNC,
+                                                    XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+                                   nullptr);
         taken = pointer && pointer->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
         if (pointer && pointer->status == XCB_GRAB_STATUS_SUCCESS)
             xcb_ungrab_pointer(m_connection, XCB_CURRENT_TIME);

@@ -65,7 +65,7 @@ public:
 private:
     // To the root window for the window manager, or to the window itself for WM_PROTOCOLS.
     void send(quint32 window, const char* type, std::initializer_list<quint32> data) const;
-    template<typename Answered>
+    template <typename Answered>
     bool waitFor(Answered answered, int timeoutMs);
     // Keeps what an arriving event reports about the watched window.
     void take(const xcb_generic_event_t* event);

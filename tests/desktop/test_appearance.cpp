@@ -15,9 +15,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QLibraryInfo>
 #include <QTest>
 
 #include <algorithm>
@@ -25,13 +25,13 @@
 
 namespace {
 
-constexpr double kReadable = 4.5;  // the least contrast for body text
+constexpr double kReadable = 4.5; // the least contrast for body text
 // The design's fixed red on the design's button face: the most that pure red reaches on light grey.
 constexpr double kDesignRed = 3.5;
 
 struct TextArea {
     const char* name;
-    QRect bounds;  // in the client area at the design scale, inside any frame
+    QRect bounds; // in the client area at the design scale, inside any frame
     double least;
 };
 
@@ -74,7 +74,7 @@ struct Paragraph {
 
 const QList<Paragraph> kParagraphs{
     {"LblUeberschrift", {24, 84, 394, 32}, 2},
-    {"MemAusgangslage", {19, 139, 411, 65}, 3},  // four lines, the third empty
+    {"MemAusgangslage", {19, 139, 411, 65}, 3}, // four lines, the third empty
     {"MemM1", {27, 262, 395, 48}, 3},
     {"MemM2", {27, 385, 395, 48}, 3},
     {"LblFrage", {32, 704, 383, 32}, 2},
@@ -83,18 +83,26 @@ const QList<Paragraph> kParagraphs{
 struct Framed {
     const char* name;
     QRect bounds;
-    bool group;  // a radio group, its caption in the top line
+    bool group; // a radio group, its caption in the top line
 };
 
 const QList<Framed> kFramed{
-    {"PnlUeberschrift", {16, 16, 417, 49}, false},    {"MemAusgangslage", {16, 136, 417, 71}, false},
-    {"BvlM1", {16, 224, 417, 105}, false},            {"MemM1", {24, 259, 401, 54}, false},
-    {"BvlM2", {16, 347, 417, 105}, false},            {"MemM2", {24, 382, 401, 54}, false},
-    {"BvlAuswerten", {16, 470, 417, 203}, false},     {"RadGrpSchuelerDoof", {64, 518, 169, 55}, true},
-    {"RadGrpLehrerDoof", {64, 606, 169, 55}, true},   {"BitBtnAuswertenM1", {264, 518, 120, 28}, false},
-    {"EdtAuswertenM1", {264, 558, 120, 23}, false},   {"BitBtnAuswertenM2", {264, 598, 120, 28}, false},
-    {"EdtAuswertenM2", {264, 638, 120, 23}, false},   {"BvlSteuerung", {16, 691, 417, 105}, false},
-    {"BitBtnAufloesen", {31, 755, 104, 28}, false},   {"BitBtnInformation", {200, 755, 104, 28}, false},
+    {"PnlUeberschrift", {16, 16, 417, 49}, false},
+    {"MemAusgangslage", {16, 136, 417, 71}, false},
+    {"BvlM1", {16, 224, 417, 105}, false},
+    {"MemM1", {24, 259, 401, 54}, false},
+    {"BvlM2", {16, 347, 417, 105}, false},
+    {"MemM2", {24, 382, 401, 54}, false},
+    {"BvlAuswerten", {16, 470, 417, 203}, false},
+    {"RadGrpSchuelerDoof", {64, 518, 169, 55}, true},
+    {"RadGrpLehrerDoof", {64, 606, 169, 55}, true},
+    {"BitBtnAuswertenM1", {264, 518, 120, 28}, false},
+    {"EdtAuswertenM1", {264, 558, 120, 23}, false},
+    {"BitBtnAuswertenM2", {264, 598, 120, 28}, false},
+    {"EdtAuswertenM2", {264, 638, 120, 23}, false},
+    {"BvlSteuerung", {16, 691, 417, 105}, false},
+    {"BitBtnAufloesen", {31, 755, 104, 28}, false},
+    {"BitBtnInformation", {200, 755, 104, 28}, false},
     {"BitBtnSchliessen", {312, 755, 104, 28}, false},
 };
 
@@ -167,7 +175,7 @@ private slots:
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<int>("dpi");
         QTest::addColumn<int>("panel");
-        QTest::addColumn<double>("least");  // of the size at that scale, or the window is needlessly small
+        QTest::addColumn<double>("least"); // of the size at that scale, or the window is needlessly small
         QTest::newRow("1366x768 at 100 %") << QSize(1366, 768) << 96 << 48 << 0.8;
         QTest::newRow("1920x1080 at 150 %") << QSize(1920, 1080) << 144 << 72 << 0.75;
         QTest::newRow("1280x800 at 125 %") << QSize(1280, 800) << 120 << 60 << 0.65;
@@ -196,7 +204,8 @@ private slots:
         // The desktop's startup notification reaches the program that shows the window (its
         // environment as it was started).
         const QString startupId = QStringLiteral("scaled-start-test_TIME1");
-        QVERIFY2(launch(screen, {{QStringLiteral("FONTCONFIG_FILE"), fonts}, {QStringLiteral("DESKTOP_STARTUP_ID"), startupId}},
+        QVERIFY2(launch(screen,
+                        {{QStringLiteral("FONTCONFIG_FILE"), fonts}, {QStringLiteral("DESKTOP_STARTUP_ID"), startupId}},
                         resources, panel, launcher),
                  qPrintable(m_failure));
         QFile environment(QStringLiteral("/proc/%1/environ").arg(m_program->processId()));
@@ -207,9 +216,14 @@ private slots:
         const QRect frame = m_program->frameGeometry();
         const QRect client = m_program->clientGeometry();
         const QString seen = QStringLiteral("client %1x%2, frame %3,%4 %5x%6 in the work area %7x%8")
-                                 .arg(client.width()).arg(client.height())
-                                 .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
-                                 .arg(workArea.width()).arg(workArea.height());
+                                 .arg(client.width())
+                                 .arg(client.height())
+                                 .arg(frame.x())
+                                 .arg(frame.y())
+                                 .arg(frame.width())
+                                 .arg(frame.height())
+                                 .arg(workArea.width())
+                                 .arg(workArea.height());
         qInfo("%s", qPrintable(seen));
         QVERIFY2(frame != client && workArea.contains(frame), qPrintable(seen));
         const double atThisScale = 812 * dpi / 96.0;
@@ -220,8 +234,9 @@ private slots:
         const double scale = image.width() / 448.0;
         QVERIFY2(qAbs(image.height() - 812 * scale) <= 2, "not scaled as a whole");
         const QStringList faults = textFaults(image, scale) + paragraphFaults(image, scale);
-        VERIFY_OR_KEEP(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n")) + QStringLiteral("\n") +
-                                                     keep(image, QStringLiteral("scaled-start"))));
+        VERIFY_OR_KEEP(faults.isEmpty(),
+                       qPrintable(faults.join(QStringLiteral("\n")) + QStringLiteral("\n")
+                                  + keep(image, QStringLiteral("scaled-start"))));
     }
 
     // The text scales laptops ship with, set as the desktop sets them (Xft.dpi): every frame whole,
@@ -254,8 +269,9 @@ private slots:
             for (const QString& side : sides)
                 faults << QStringLiteral("%1: %2").arg(QLatin1String(name), side);
         }
-        VERIFY_OR_KEEP(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n")) + QStringLiteral("\n") +
-                                                     keep(client, QStringLiteral("dpi-%1").arg(dpi))));
+        VERIFY_OR_KEEP(faults.isEmpty(),
+                       qPrintable(faults.join(QStringLiteral("\n")) + QStringLiteral("\n")
+                                  + keep(client, QStringLiteral("dpi-%1").arg(dpi))));
     }
 
 private:
@@ -277,16 +293,20 @@ private:
                 return false;
             }
             m_panel->addBottomPanel(screen.width(), screen.height(), panel);
-            const QByteArray workArea = QStringLiteral("0, 0, %1, %2").arg(screen.width()).arg(screen.height() - panel).toLatin1();
+            const QByteArray workArea =
+                QStringLiteral("0, 0, %1, %2").arg(screen.width()).arg(screen.height() - panel).toLatin1();
             if (!deadline::waitFor([&] {
-                    return m_desktop->run({"xprop", "-root", "_NET_WORKAREA"}).value_or(QByteArray()).contains(workArea);
+                    return m_desktop->run({"xprop", "-root", "_NET_WORKAREA"})
+                        .value_or(QByteArray())
+                        .contains(workArea);
                 })) {
                 m_failure = QStringLiteral("the window manager did not leave the panel out of the work area");
                 return false;
             }
         }
-        if (!resources.isEmpty() &&
-            !m_desktop->run({"xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER", resources})) {
+        if (!resources.isEmpty()
+            && !m_desktop->run(
+                {"xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER", resources})) {
             m_failure = QStringLiteral("the X resources could not be set");
             return false;
         }
@@ -303,9 +323,9 @@ private:
     // The client area with both results and the solution shown, the explanation closed.
     QImage resolvedClient() const
     {
-        if (!m_program->activate() || !press({"alt+1", "alt+2", "alt+a"}) ||
-            !deadline::waitFor([&] { return !otherWindow().isEmpty(); }) || !press({"Escape"}) ||
-            !deadline::waitFor([&] { return otherWindow().isEmpty(); }))
+        if (!m_program->activate() || !press({"alt+1", "alt+2", "alt+a"})
+            || !deadline::waitFor([&] { return !otherWindow().isEmpty(); }) || !press({"Escape"})
+            || !deadline::waitFor([&] { return otherWindow().isEmpty(); }))
             return {};
         return m_program->settledClientImage();
     }
@@ -438,10 +458,14 @@ private:
         });
         const QString name = scheme + QStringLiteral("-menu");
         if (!highlighted)
-            faults << QStringLiteral("%1: no item under the mouse is highlighted, %2").arg(name, keep(settledImage(menu), name));
+            faults << QStringLiteral("%1: no item under the mouse is highlighted, %2")
+                          .arg(name, keep(settledImage(menu), name));
         for (const TextContrast& item : items)
             if (item.ratio < kReadable)
-                faults << QStringLiteral("%1, item at %2: %3, %4").arg(name).arg(item.top).arg(report(item), keep(settledImage(menu), name));
+                faults << QStringLiteral("%1, item at %2: %3, %4")
+                              .arg(name)
+                              .arg(item.top)
+                              .arg(report(item), keep(settledImage(menu), name));
         press({"Escape"});
         return faults;
     }
@@ -451,15 +475,16 @@ private:
     QString packageFontsOnly()
     {
         QStringList folders;
-        for (const QString& package : qEnvironmentVariable("MORVANE_FONT_PACKAGES").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        for (const QString& package :
+             qEnvironmentVariable("MORVANE_FONT_PACKAGES").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             QProcess listing;
             listing.start(QStringLiteral("dpkg-query"), {QStringLiteral("-L"), package.trimmed()});
             if (!listing.waitForFinished(deadline::scaled(deadline::kReactionMs)) || listing.exitCode() != 0)
                 return {};
             for (const QByteArray& line : listing.readAllStandardOutput().split('\n')) {
                 const QString path = QString::fromLocal8Bit(line);
-                if ((path.endsWith(QLatin1String(".ttf")) || path.endsWith(QLatin1String(".otf"))) &&
-                    !folders.contains(QFileInfo(path).path()))
+                if ((path.endsWith(QLatin1String(".ttf")) || path.endsWith(QLatin1String(".otf")))
+                    && !folders.contains(QFileInfo(path).path()))
                     folders << QFileInfo(path).path();
             }
         }
@@ -468,7 +493,8 @@ private:
         QString conf = QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n");
         for (const QString& folder : folders)
             conf += QStringLiteral("  <dir>%1</dir>\n").arg(folder);
-        conf += QStringLiteral("  <cachedir>%1</cachedir>\n  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n</fontconfig>\n")
+        conf += QStringLiteral("  <cachedir>%1</cachedir>\n  <include "
+                               "ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n</fontconfig>\n")
                     .arg(m_fonts.filePath(QStringLiteral("cache")));
         QFile file(m_fonts.filePath(QStringLiteral("fonts.conf")));
         if (!file.open(QIODevice::WriteOnly) || file.write(conf.toUtf8()) != conf.toUtf8().size())

@@ -2,8 +2,8 @@
 // Ctrl+A and a real right click in each box of the running program, read back by another X
 // client (xclip). What arrives is the message's own lines, however the box wraps them.
 
-#include "RunningProgram.h"
 #include "Prerequisites.h"
+#include "RunningProgram.h"
 #include "VirtualDesktop.h"
 
 #include "support/Deadline.h"
@@ -21,7 +21,8 @@ const QString kBoxTitle = QStringLiteral("Informationen");
 // A stored text as the clipboard should hold it: its lines joined by line feeds.
 QString asLines(std::string_view ansiText)
 {
-    return QString::fromLatin1(ansiText.data(), qsizetype(ansiText.size())).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return QString::fromLatin1(ansiText.data(), qsizetype(ansiText.size()))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
 } // namespace
@@ -43,8 +44,9 @@ class TestBoxClipboard : public QObject {
     QString activeBox() const
     {
         const auto active = m_desktop->run({QStringLiteral("xdotool"), QStringLiteral("getactivewindow")});
-        const auto boxes = m_desktop->run({QStringLiteral("xdotool"), QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                           QStringLiteral("--name"), QLatin1Char('^') + kBoxTitle + QLatin1Char('$')});
+        const auto boxes =
+            m_desktop->run({QStringLiteral("xdotool"), QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                            QStringLiteral("--name"), QLatin1Char('^') + kBoxTitle + QLatin1Char('$')});
         if (!active || !boxes || active->trimmed().isEmpty())
             return {};
         return boxes->split('\n').contains(active->trimmed()) ? QString::fromLatin1(active->trimmed()) : QString();
@@ -53,8 +55,9 @@ class TestBoxClipboard : public QObject {
     // The program's windows on screen: the main window, a box, a menu.
     qsizetype shownWindows() const
     {
-        const auto windows = m_desktop->run({QStringLiteral("xdotool"), QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--class"), QStringLiteral("pMorvane1")});
+        const auto windows =
+            m_desktop->run({QStringLiteral("xdotool"), QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                            QStringLiteral("--class"), QStringLiteral("pMorvane1")});
         return windows ? windows->trimmed().split('\n').size() : 0;
     }
 
@@ -63,13 +66,14 @@ class TestBoxClipboard : public QObject {
     QString selectionOnce(const QString& selection, const QString& expected) const
     {
         QString now;
-        (void)deadline::waitFor(
-            [&] {
-                now = QString::fromUtf8(m_desktop->run({QStringLiteral("xclip"), QStringLiteral("-o"), QStringLiteral("-selection"),
-                                                        selection, QStringLiteral("-t"), QStringLiteral("UTF8_STRING")})
-                                            .value_or(QByteArray()));
-                return now == expected;
-            });
+        (void)deadline::waitFor([&] {
+            now = QString::fromUtf8(
+                m_desktop
+                    ->run({QStringLiteral("xclip"), QStringLiteral("-o"), QStringLiteral("-selection"), selection,
+                           QStringLiteral("-t"), QStringLiteral("UTF8_STRING")})
+                    .value_or(QByteArray()));
+            return now == expected;
+        });
         return now;
     }
 
@@ -100,16 +104,21 @@ private slots:
     {
         QTest::addColumn<QString>("accessKey");
         QTest::addColumn<std::string_view>("text");
-        QTest::addColumn<int>("menuEntry");  // 0: the keys instead
+        QTest::addColumn<int>("menuEntry"); // 0: the keys instead
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("selection");
         const std::string_view explanation(Texts::Erklaerung);
         const std::string_view information(Texts::Informationen);
-        QTest::newRow("explanation, Ctrl+C") << "alt+a" << explanation << 0 << "ctrl+c" << "clipboard";
-        QTest::newRow("information, Ctrl+C") << "alt+i" << information << 0 << "ctrl+c" << "clipboard";
-        QTest::newRow("explanation, context menu") << "alt+a" << explanation << 1 << "" << "clipboard";
-        QTest::newRow("information, Ctrl+A") << "alt+i" << information << 0 << "ctrl+a" << "primary";
-        QTest::newRow("explanation, select all from the menu") << "alt+a" << explanation << 2 << "" << "primary";
+        QTest::newRow("explanation, Ctrl+C") << "alt+a" << explanation << 0 << "ctrl+c"
+                                             << "clipboard";
+        QTest::newRow("information, Ctrl+C") << "alt+i" << information << 0 << "ctrl+c"
+                                             << "clipboard";
+        QTest::newRow("explanation, context menu") << "alt+a" << explanation << 1 << ""
+                                                   << "clipboard";
+        QTest::newRow("information, Ctrl+A") << "alt+i" << information << 0 << "ctrl+a"
+                                             << "primary";
+        QTest::newRow("explanation, select all from the menu") << "alt+a" << explanation << 2 << ""
+                                                               << "primary";
     }
 
     void eachBoxCopiesItsText()
@@ -124,15 +133,16 @@ private slots:
         QVERIFY2(deadline::waitFor([&] { return !(box = activeBox()).isEmpty(); }), "no box became active");
         if (menuEntry > 0) {
             // On the text, right of the icon; then the menu's first entry.
-            const QString info = QString::fromUtf8(m_desktop->run({QStringLiteral("xwininfo"), QStringLiteral("-id"), box}).value_or(""));
+            const QString info = QString::fromUtf8(
+                m_desktop->run({QStringLiteral("xwininfo"), QStringLiteral("-id"), box}).value_or(""));
             const auto number = [&](const QString& label) {
                 return info.section(label + QLatin1Char(':'), 1).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
             };
             const int x = number(QStringLiteral("Absolute upper-left X")) + 80;
             const int y = number(QStringLiteral("Absolute upper-left Y")) + 20;
             const qsizetype withoutMenu = shownWindows();
-            QVERIFY(m_desktop->run({QStringLiteral("xdotool"), QStringLiteral("mousemove"), QString::number(x), QString::number(y),
-                                    QStringLiteral("click"), QStringLiteral("3")}));
+            QVERIFY(m_desktop->run({QStringLiteral("xdotool"), QStringLiteral("mousemove"), QString::number(x),
+                                    QString::number(y), QStringLiteral("click"), QStringLiteral("3")}));
             QVERIFY2(deadline::waitFor([&] { return shownWindows() > withoutMenu; }), "no context menu");
             for (int entry = 0; entry < menuEntry; ++entry)
                 QVERIFY(key(QStringLiteral("Down")));

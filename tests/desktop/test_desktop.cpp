@@ -56,7 +56,7 @@ bool isPlaced(const RunningProgram& program, QSize screen)
 {
     const QRect frame = program.frameGeometry();
     return placedOnAxis(frame.x(), frame.width(), screen.width())
-           && placedOnAxis(frame.y(), frame.height(), screen.height());
+        && placedOnAxis(frame.y(), frame.height(), screen.height());
 }
 
 } // namespace
@@ -150,8 +150,10 @@ private slots:
     {
         QTest::addColumn<QPoint>("drop");
         QTest::addColumn<bool>("busy");
-        const std::pair<const char*, QPoint> buttons[] = {
-            {"Schließen", {375, 773}}, {"Information", {224, 773}}, {"Auflösen", {73, 773}}, {"Auswerten M1", {324, 532}}};
+        const std::pair<const char*, QPoint> buttons[] = {{"Schließen", {375, 773}},
+                                                          {"Information", {224, 773}},
+                                                          {"Auflösen", {73, 773}},
+                                                          {"Auswerten M1", {324, 532}}};
         for (const auto& [name, drop] : buttons)
             for (const bool busy : {false, true})
                 QTest::addRow("%s%s", name, busy ? ", program busy" : "") << drop << busy;
@@ -172,10 +174,9 @@ private slots:
                                QString::number(client.y() + point.y())};
         };
         // Select in MemAusgangslage, then drag from within the selection out over the window.
-        const QStringList gesture = QStringList{"xdotool"} + at({223, 154}) + QStringList{"mousedown", "1"} +
-                                    at({140, 177}) + at({310, 152}) + QStringList{"mouseup", "1"} + at({223, 154}) +
-                                    QStringList{"mousedown", "1"} + at({54, 52}) + at({204, 565}) + at(drop) +
-                                    QStringList{"mouseup", "1"};
+        const QStringList gesture = QStringList{"xdotool"} + at({223, 154}) + QStringList{"mousedown", "1"}
+            + at({140, 177}) + at({310, 152}) + QStringList{"mouseup", "1"} + at({223, 154})
+            + QStringList{"mousedown", "1"} + at({54, 52}) + at({204, 565}) + at(drop) + QStringList{"mouseup", "1"};
         if (busy)
             program->sendSignal(SIGSTOP);
         const bool sent = m_desktop->run(gesture).has_value();
@@ -230,14 +231,15 @@ private slots:
             // Placed as the window manager frames it.
             const bool placed = deadline::waitFor([&] { return isPlaced(*program, screen); });
             const QRect frame = program->frameGeometry();
-            QVERIFY2(placed, qPrintable(QStringLiteral("start %1: frame %2,%3 %4x%5 on %6x%7")
-                                            .arg(start)
-                                            .arg(frame.x())
-                                            .arg(frame.y())
-                                            .arg(frame.width())
-                                            .arg(frame.height())
-                                            .arg(screen.width())
-                                            .arg(screen.height())));
+            QVERIFY2(placed,
+                     qPrintable(QStringLiteral("start %1: frame %2,%3 %4x%5 on %6x%7")
+                                    .arg(start)
+                                    .arg(frame.x())
+                                    .arg(frame.y())
+                                    .arg(frame.width())
+                                    .arg(frame.height())
+                                    .arg(screen.width())
+                                    .arg(screen.height())));
             program->sendSignal(SIGTERM);
             QVERIFY(program->waitForExit());
         }
@@ -263,22 +265,28 @@ private slots:
         QVERIFY(after.width() > before.width() && after.height() > before.height());
 
         const qsizetype moved = differingPixels(after.copy(QRect(QPoint(), kClientSize)), before);
-        VERIFY_OR_KEEP(moved == 0, qPrintable(QStringLiteral("%1 pixels differ: %2 and %3")
-                                            .arg(moved)
-                                            .arg(keep(before, QStringLiteral("before-maximising")),
-                                                 keep(after, QStringLiteral("maximised")))));
-        const QRgb buttonFace = before.pixel(0, 0);  // the window's own background
+        VERIFY_OR_KEEP(moved == 0,
+                       qPrintable(QStringLiteral("%1 pixels differ: %2 and %3")
+                                      .arg(moved)
+                                      .arg(keep(before, QStringLiteral("before-maximising")),
+                                           keep(after, QStringLiteral("maximised")))));
+        const QRgb buttonFace = before.pixel(0, 0); // the window's own background
         qsizetype otherColoured = 0;
         for (int y = 0; y < after.height(); ++y)
             for (int x = 0; x < after.width(); ++x)
-                otherColoured += (x >= kClientSize.width() || y >= kClientSize.height()) && after.pixel(x, y) != buttonFace;
-        VERIFY_OR_KEEP(otherColoured == 0, qPrintable(QStringLiteral("%1 pixels of the added area are not button face: %2")
-                                                    .arg(otherColoured)
-                                                    .arg(keep(after, QStringLiteral("maximised")))));
+                otherColoured +=
+                    (x >= kClientSize.width() || y >= kClientSize.height()) && after.pixel(x, y) != buttonFace;
+        VERIFY_OR_KEEP(otherColoured == 0,
+                       qPrintable(QStringLiteral("%1 pixels of the added area are not button face: %2")
+                                      .arg(otherColoured)
+                                      .arg(keep(after, QStringLiteral("maximised")))));
 
-        QVERIFY(m_desktop->run({"wmctrl", "-i", "-r", program->window(), "-b", "remove,maximized_vert,maximized_horz"}));
+        QVERIFY(
+            m_desktop->run({"wmctrl", "-i", "-r", program->window(), "-b", "remove,maximized_vert,maximized_horz"}));
         QVERIFY2(deadline::waitFor([&] { return program->frameGeometry() == frame; }),
-                 qPrintable(QStringLiteral("restored to %1x%2").arg(program->clientGeometry().width()).arg(program->clientGeometry().height())));
+                 qPrintable(QStringLiteral("restored to %1x%2")
+                                .arg(program->clientGeometry().width())
+                                .arg(program->clientGeometry().height())));
     }
 
     // Maximised on one axis or both, or full screen, the window has the window manager's size on
@@ -321,21 +329,23 @@ private slots:
         X11Client x11(m_desktop->display());
         QVERIFY(x11.isConnected());
 
-        QVERIFY(m_desktop->run({"wmctrl", "-i", "-r", program->window(), "-b", "add," + states.join(QLatin1Char(','))}));
+        QVERIFY(
+            m_desktop->run({"wmctrl", "-i", "-r", program->window(), "-b", "add," + states.join(QLatin1Char(','))}));
         const auto inState = [&] {
             const QString now = program->property(QStringLiteral("_NET_WM_STATE"));
             const QSize size = x11.size(program->windowId());
             return std::all_of(states.begin(), states.end(),
                                [&](const QString& state) {
                                    return now.contains(QStringLiteral("_NET_WM_STATE_") + state.toUpper());
-                               }) &&
-                   (!widthFreed || size.width() > kClientSize.width()) &&
-                   (!heightFreed || size.height() > kClientSize.height());
+                               })
+                && (!widthFreed || size.width() > kClientSize.width())
+                && (!heightFreed || size.height() > kClientSize.height());
         };
-        QVERIFY2(deadline::waitFor(inState), qPrintable(QStringLiteral("%1 at %2x%3")
-                                                           .arg(program->property(QStringLiteral("_NET_WM_STATE")))
-                                                           .arg(x11.size(program->windowId()).width())
-                                                           .arg(x11.size(program->windowId()).height())));
+        QVERIFY2(deadline::waitFor(inState),
+                 qPrintable(QStringLiteral("%1 at %2x%3")
+                                .arg(program->property(QStringLiteral("_NET_WM_STATE")))
+                                .arg(x11.size(program->windowId()).width())
+                                .arg(x11.size(program->windowId()).height())));
         // What the program makes of the reports it has made once it answers, and what the window
         // manager makes of a request once it answers too.
         QVERIFY2(x11.caughtUp(program->windowId(), deadline::scaled(deadline::kReactionMs)),
@@ -343,13 +353,13 @@ private slots:
         const std::optional<QList<QSize>> asked = requests.untilNow(deadline::scaled(deadline::kReactionMs));
         QVERIFY2(asked, "the X server's record of the requests did not arrive");
         const bool askedBack = std::any_of(asked->begin(), asked->end(), [&](QSize size) {
-            return (widthFreed && size.width() == kClientSize.width()) ||
-                   (heightFreed && size.height() == kClientSize.height());
+            return (widthFreed && size.width() == kClientSize.width())
+                || (heightFreed && size.height() == kClientSize.height());
         });
         QVERIFY2(!askedBack, qPrintable(QStringLiteral("the program asked for %1").arg(describe(*asked))));
         const QSize size = x11.size(program->windowId());
-        QVERIFY2(inState() && (widthFreed || size.width() == kClientSize.width()) &&
-                     (heightFreed || size.height() == kClientSize.height()),
+        QVERIFY2(inState() && (widthFreed || size.width() == kClientSize.width())
+                     && (heightFreed || size.height() == kClientSize.height()),
                  qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
     }
 
@@ -376,8 +386,10 @@ private slots:
             account = startOverTextField(*cursors, x11);
         } while (account && account->askedAfterMapping && account->mappedBeforeAsked && !timeLeft.hasExpired());
         QVERIFY2(account, qPrintable(m_failure));
-        QVERIFY2(!account->mappedBeforeAsked, "the window manager mapped the window before the program looked, each time");
-        QVERIFY2(account->now && account->now != account->first, "the text field under the pointer has no cursor of its own");
+        QVERIFY2(!account->mappedBeforeAsked,
+                 "the window manager mapped the window before the program looked, each time");
+        QVERIFY2(account->now && account->now != account->first,
+                 "the text field under the pointer has no cursor of its own");
         QVERIFY2(account->madeSince == 0,
                  qPrintable(QStringLiteral("%1 cursor(s) made when the pointer entered").arg(account->madeSince)));
         QVERIFY2(account->nowMadeBefore, "the text field's cursor was not made before the pointer entered");
@@ -390,8 +402,8 @@ private slots:
         QVERIFY(m_desktop->run({"xdotool", "mousemove", QString::number(corner.x()), QString::number(corner.y())}));
         const auto ownCursorBack = [&] {
             account = x11.caughtUp(program.windowId(), deadline::scaled(deadline::kReactionMs))
-                          ? cursors->untilNow(program.windowId(), deadline::scaled(deadline::kReactionMs))
-                          : std::nullopt;
+                ? cursors->untilNow(program.windowId(), deadline::scaled(deadline::kReactionMs))
+                : std::nullopt;
             return account && account->now == account->first;
         };
         QVERIFY2(deadline::waitFor(ownCursorBack), "off the text field the window does not show its own cursor");
@@ -422,8 +434,8 @@ private slots:
             QString box;
             QVERIFY2(deadline::waitFor([&] { return !(box = activeBox(*program)).isEmpty(); }), "no box became active");
             const QRect frame = settledFrame(box);
-            QVERIFY2(placedOnAxis(frame.x(), frame.width(), kLargeScreen.width()) &&
-                         placedOnAxis(frame.y(), frame.height(), kLargeScreen.height()),
+            QVERIFY2(placedOnAxis(frame.x(), frame.width(), kLargeScreen.width())
+                         && placedOnAxis(frame.y(), frame.height(), kLargeScreen.height()),
                      qPrintable(QStringLiteral("open %1: frame at %2,%3, %4x%5")
                                     .arg(open)
                                     .arg(frame.x())
@@ -432,11 +444,11 @@ private slots:
                                     .arg(frame.height())));
             if (open == 1) {
                 const QString actions = m_desktop->windowProperty(box, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
-                QVERIFY2(actions.contains(QStringLiteral("_NET_WM_ACTION_MOVE")) &&
-                             actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")),
+                QVERIFY2(actions.contains(QStringLiteral("_NET_WM_ACTION_MOVE"))
+                             && actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")),
                          qPrintable(actions));
-                for (const char* action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
-                                           "_NET_WM_ACTION_MAXIMIZE_VERT"})
+                for (const char* action :
+                     {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
                     QVERIFY2(!actions.contains(QLatin1String(action)), qPrintable(actions));
                 if (windowManager != iceWm())
                     QEXPECT_FAIL("", "openbox never lets a program take minimising from a dialog", Continue);
@@ -464,8 +476,9 @@ private slots:
         QByteArray configuration = defaults.readAll();
         const QByteArray applications = "<applications>";
         QVERIFY(configuration.contains(applications));
-        configuration.replace(applications, applications + "<application class=\"*\" type=\"normal\">" + rule.toUtf8() +
-                                                "</application>");
+        configuration.replace(applications,
+                              applications + "<application class=\"*\" type=\"normal\">" + rule.toUtf8()
+                                  + "</application>");
         QTemporaryFile rules;
         QVERIFY(rules.open());
         rules.write(configuration);
@@ -477,7 +490,8 @@ private slots:
             program.expectMinimised();
         QVERIFY2(program.start(), qPrintable(program.failure()));
         X11Client x11(m_desktop->display());
-        QVERIFY2(x11.caughtUp(program.windowId(), deadline::scaled(deadline::kReactionMs)), "the program or the window manager does not answer");
+        QVERIFY2(x11.caughtUp(program.windowId(), deadline::scaled(deadline::kReactionMs)),
+                 "the program or the window manager does not answer");
         if (minimised) {
             QCOMPARE(program.windowState(), QStringLiteral("Iconic"));
             QVERIFY(program.activate());
@@ -486,17 +500,20 @@ private slots:
             QCOMPARE(program.clientGeometry().size(), kClientSize);
             const auto centred = [&] {
                 const QRect frame = program.frameGeometry();
-                return placedOnAxis(frame.x(), frame.width(), kLargeScreen.width()) &&
-                       placedOnAxis(frame.y(), frame.height(), kLargeScreen.height());
+                return placedOnAxis(frame.x(), frame.width(), kLargeScreen.width())
+                    && placedOnAxis(frame.y(), frame.height(), kLargeScreen.height());
             };
             QVERIFY2(deadline::waitFor(centred),
-                     qPrintable(QStringLiteral("frame at %1,%2").arg(program.frameGeometry().x()).arg(program.frameGeometry().y())));
+                     qPrintable(QStringLiteral("frame at %1,%2")
+                                    .arg(program.frameGeometry().x())
+                                    .arg(program.frameGeometry().y())));
             // The focus where the window starts it: in the starting question.
             QVERIFY(press({"ctrl+a", "ctrl+c"}));
             QVERIFY2(deadline::waitFor([&] { return clipboard().startsWith(QStringLiteral("Ausgangsfrage:")); }),
                      qPrintable(clipboard()));
         } else {
-            QVERIFY(program.property(QStringLiteral("_NET_WM_STATE")).contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT")));
+            QVERIFY(program.property(QStringLiteral("_NET_WM_STATE"))
+                        .contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT")));
             QVERIFY(program.clientGeometry().width() > kClientSize.width());
         }
     }
@@ -506,10 +523,14 @@ private slots:
     {
         QTest::addColumn<QString>("property");
         QTest::addColumn<QString>("value");
-        QTest::newRow("WM_CLASS") << "WM_CLASS" << "\"pMorvane1\", \"pMorvane1\"";
-        QTest::newRow("WM_ICON_NAME") << "WM_ICON_NAME" << "\"pMorvane1\"";
-        QTest::newRow("_NET_WM_ICON_NAME") << "_NET_WM_ICON_NAME" << "\"pMorvane1\"";
-        QTest::newRow("_NET_WM_NAME") << "_NET_WM_NAME" << "\"Morvane-Problem (V1.2)\"";
+        QTest::newRow("WM_CLASS") << "WM_CLASS"
+                                  << "\"pMorvane1\", \"pMorvane1\"";
+        QTest::newRow("WM_ICON_NAME") << "WM_ICON_NAME"
+                                      << "\"pMorvane1\"";
+        QTest::newRow("_NET_WM_ICON_NAME") << "_NET_WM_ICON_NAME"
+                                           << "\"pMorvane1\"";
+        QTest::newRow("_NET_WM_NAME") << "_NET_WM_NAME"
+                                      << "\"Morvane-Problem (V1.2)\"";
     }
 
     void desktopNamesTheProgram()
@@ -530,7 +551,8 @@ private slots:
         QCOMPARE(instanceAndClass.size(), 2);
         const QHash<QString, QString> entry =
             desktopFileGroup(qEnvironmentVariable("MORVANE_DESKTOP_FILE"), QStringLiteral("Desktop Entry"));
-        QCOMPARE(QLatin1Char('"') + entry.value(QStringLiteral("StartupWMClass")) + QLatin1Char('"'), instanceAndClass.last());
+        QCOMPARE(QLatin1Char('"') + entry.value(QStringLiteral("StartupWMClass")) + QLatin1Char('"'),
+                 instanceAndClass.last());
     }
 
     // The title bar and the task bar show the program icon: one 32 x 32 image.
@@ -567,10 +589,11 @@ private slots:
         QCOMPARE(withJunk->frameGeometry(), frame);
         const QImage junkLook = withJunk->settledClientImage();
         const qsizetype changed = differingPixels(junkLook, look);
-        VERIFY_OR_KEEP(changed == 0, qPrintable(QStringLiteral("%1 pixels differ: %2 and %3")
-                                              .arg(changed)
-                                              .arg(keep(look, QStringLiteral("without-arguments")),
-                                                   keep(junkLook, QStringLiteral("with-arguments")))));
+        VERIFY_OR_KEEP(changed == 0,
+                       qPrintable(QStringLiteral("%1 pixels differ: %2 and %3")
+                                      .arg(changed)
+                                      .arg(keep(look, QStringLiteral("without-arguments")),
+                                           keep(junkLook, QStringLiteral("with-arguments")))));
     }
 
     void copiesRunSideBySide()
@@ -633,11 +656,13 @@ private:
     QString activeBox(const RunningProgram& program) const
     {
         const auto active = m_desktop->run({"xdotool", "getactivewindow"});
-        const auto mine = m_desktop->run({"xdotool", "search", "--onlyvisible", "--pid", QString::number(program.processId())});
+        const auto mine =
+            m_desktop->run({"xdotool", "search", "--onlyvisible", "--pid", QString::number(program.processId())});
         if (!active || !mine)
             return {};
         const QByteArray id = active->trimmed();
-        return id.toUInt() != program.windowId() && mine->split('\n').contains(id) ? QString::fromLatin1(id) : QString();
+        return id.toUInt() != program.windowId() && mine->split('\n').contains(id) ? QString::fromLatin1(id)
+                                                                                   : QString();
     }
 
     // The window's frame once framed and no longer moving.
@@ -654,7 +679,6 @@ private:
                })
             .value_or(QRect());
     }
-
 
     static QString describe(const QList<QSize>& sizes)
     {

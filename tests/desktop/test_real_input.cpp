@@ -25,37 +25,61 @@ namespace {
 
 // X keysyms.
 enum : quint32 {
-    kTab = 0xff09, kReturn = 0xff0d, kEscape = 0xff1b, kLeft = 0xff51, kUp = 0xff52, kRight = 0xff53, kDown = 0xff54,
-    kMenu = 0xff67, kF10 = 0xffc7, kShift = 0xffe1, kControl = 0xffe3, kAlt = 0xffe9, kSpace = 0x20
+    kTab = 0xff09,
+    kReturn = 0xff0d,
+    kEscape = 0xff1b,
+    kLeft = 0xff51,
+    kUp = 0xff52,
+    kRight = 0xff53,
+    kDown = 0xff54,
+    kMenu = 0xff67,
+    kF10 = 0xffc7,
+    kShift = 0xffe1,
+    kControl = 0xffe3,
+    kAlt = 0xffe9,
+    kSpace = 0x20
 };
 
 struct Control {
     const char* name;
-    QRect bounds;  // in the client area, as the window's definition places it
+    QRect bounds; // in the client area, as the window's definition places it
 };
 
 const Control kControls[] = {
-    {"PnlUeberschrift", {16, 16, 417, 49}},  {"LblUeberschrift", {24, 84, 394, 32}},
-    {"MemAusgangslage", {16, 136, 417, 71}}, {"BvlM1", {16, 224, 417, 105}},
-    {"LblM1", {24, 232, 189, 15}},           {"BvlM2", {16, 347, 417, 105}},
-    {"LblM2", {24, 355, 189, 15}},           {"MemM1", {24, 259, 401, 54}},
-    {"MemM2", {24, 382, 401, 54}},           {"RadGrpSchuelerDoof", {64, 518, 169, 55}},
-    {"RadGrpLehrerDoof", {64, 606, 169, 55}}, {"LblM1Korrekt", {345, 232, 53, 15}},
-    {"LblM2Falsch", {345, 355, 53, 15}},     {"BitBtnAuswertenM1", {264, 518, 120, 28}},
-    {"BitBtnAuswertenM2", {264, 598, 120, 28}}, {"EdtAuswertenM1", {264, 558, 120, 23}},
-    {"EdtAuswertenM2", {264, 638, 120, 23}}, {"BvlAuswerten", {16, 470, 417, 203}},
-    {"ImgM1Korrekt", {405, 232, 20, 20}},    {"ImgM2Falsch", {405, 355, 20, 20}},
-    {"LblTest", {24, 481, 401, 20}},         {"BitBtnInformation", {200, 755, 104, 28}},
-    {"BitBtnAufloesen", {31, 755, 104, 28}}, {"BvlSteuerung", {16, 691, 417, 105}},
+    {"PnlUeberschrift", {16, 16, 417, 49}},
+    {"LblUeberschrift", {24, 84, 394, 32}},
+    {"MemAusgangslage", {16, 136, 417, 71}},
+    {"BvlM1", {16, 224, 417, 105}},
+    {"LblM1", {24, 232, 189, 15}},
+    {"BvlM2", {16, 347, 417, 105}},
+    {"LblM2", {24, 355, 189, 15}},
+    {"MemM1", {24, 259, 401, 54}},
+    {"MemM2", {24, 382, 401, 54}},
+    {"RadGrpSchuelerDoof", {64, 518, 169, 55}},
+    {"RadGrpLehrerDoof", {64, 606, 169, 55}},
+    {"LblM1Korrekt", {345, 232, 53, 15}},
+    {"LblM2Falsch", {345, 355, 53, 15}},
+    {"BitBtnAuswertenM1", {264, 518, 120, 28}},
+    {"BitBtnAuswertenM2", {264, 598, 120, 28}},
+    {"EdtAuswertenM1", {264, 558, 120, 23}},
+    {"EdtAuswertenM2", {264, 638, 120, 23}},
+    {"BvlAuswerten", {16, 470, 417, 203}},
+    {"ImgM1Korrekt", {405, 232, 20, 20}},
+    {"ImgM2Falsch", {405, 355, 20, 20}},
+    {"LblTest", {24, 481, 401, 20}},
+    {"BitBtnInformation", {200, 755, 104, 28}},
+    {"BitBtnAufloesen", {31, 755, 104, 28}},
+    {"BvlSteuerung", {16, 691, 417, 105}},
     {"LblFrage", {32, 704, 383, 32}},
 };
-const QRect kTextFields[] = {{16, 136, 417, 71}, {24, 259, 401, 54}, {24, 382, 401, 54},
-                             {264, 558, 120, 23}, {264, 638, 120, 23}};
+const QRect kTextFields[] = {
+    {16, 136, 417, 71}, {24, 259, 401, 54}, {24, 382, 401, 54}, {264, 558, 120, 23}, {264, 638, 120, 23}};
 // The one control a click on ends the program.
 const QRect kSchliessen(312, 755, 104, 28);
 const QPoint kInformation(252, 769), kAufloesen(83, 769);
 // Inside the frames of Information and Auflösen.
-const QRect kBoxButtons[] = {QRect(200, 755, 104, 28).adjusted(4, 4, -4, -4), QRect(31, 755, 104, 28).adjusted(4, 4, -4, -4)};
+const QRect kBoxButtons[] = {QRect(200, 755, 104, 28).adjusted(4, 4, -4, -4),
+                             QRect(31, 755, 104, 28).adjusted(4, 4, -4, -4)};
 
 const QSize kScreen(1280, 1024);
 
@@ -110,7 +134,8 @@ class TestRealInput : public QObject {
 
     QString report(const QString& what) const
     {
-        QStringList lines{what, QStringLiteral("start value %1, after %2 steps; the last ones:").arg(startValue()).arg(m_steps)};
+        QStringList lines{
+            what, QStringLiteral("start value %1, after %2 steps; the last ones:").arg(startValue()).arg(m_steps)};
         for (const QString& event : m_recent)
             lines << QStringLiteral("  ") + event;
         if (m_program && m_program->isRunning())
@@ -126,8 +151,8 @@ class TestRealInput : public QObject {
     bool fail(const QString& what)
     {
         m_failure = !m_program || m_program->isRunning()
-                        ? what
-                        : QStringLiteral("the program ended with exit code %1 (%2)").arg(m_program->exitCode()).arg(what);
+            ? what
+            : QStringLiteral("the program ended with exit code %1 (%2)").arg(m_program->exitCode()).arg(what);
         return false;
     }
 
@@ -278,7 +303,9 @@ class TestRealInput : public QObject {
         // is made active again first.
         const quint32 closers[] = {kEscape, kReturn, kSpace};
         const quint32 closer = closers[pick(3)];
-        note(closer == kEscape ? QStringLiteral("Escape") : closer == kReturn ? QStringLiteral("Return") : QStringLiteral("Space"));
+        note(closer == kEscape       ? QStringLiteral("Escape")
+                 : closer == kReturn ? QStringLiteral("Return")
+                                     : QStringLiteral("Space"));
         m_input->chord({closer});
         for (int attempt = 0; attempt < 3 && settled() && m_input->windowsManaged() > 0; ++attempt) {
             if (attempt > 0) {
@@ -289,11 +316,12 @@ class TestRealInput : public QObject {
                     return false;
             }
             note(QStringLiteral("the box made active, Escape"));
-            m_desktop->run({"xdotool", "search", "--onlyvisible", "--name", "^Informationen$", "windowactivate", "--sync"});
+            m_desktop->run(
+                {"xdotool", "search", "--onlyvisible", "--name", "^Informationen$", "windowactivate", "--sync"});
             m_input->chord({kEscape});
         }
-        return waitUntil([&] { return m_input->windowsManaged() == 0; }, QStringLiteral("the message box stayed open")) &&
-               waitUntilActive();
+        return waitUntil([&] { return m_input->windowsManaged() == 0; }, QStringLiteral("the message box stayed open"))
+            && waitUntilActive();
     }
 
     bool drag()
@@ -330,10 +358,18 @@ class TestRealInput : public QObject {
             const char* name;
         };
         static const Key keys[] = {
-            {{kTab}, "Tab"},           {{kShift, kTab}, "Shift+Tab"}, {{kLeft}, "Left"},
-            {{kRight}, "Right"},       {{kUp}, "Up"},                 {{kDown}, "Down"},
-            {{kEscape}, "Escape"},     {{kAlt, '1'}, "Alt+1"},        {{kAlt, '2'}, "Alt+2"},
-            {{kControl, 'a'}, "Ctrl+A"}, {{kControl, 'c'}, "Ctrl+C"}, {{kMenu}, "Menu"},
+            {{kTab}, "Tab"},
+            {{kShift, kTab}, "Shift+Tab"},
+            {{kLeft}, "Left"},
+            {{kRight}, "Right"},
+            {{kUp}, "Up"},
+            {{kDown}, "Down"},
+            {{kEscape}, "Escape"},
+            {{kAlt, '1'}, "Alt+1"},
+            {{kAlt, '2'}, "Alt+2"},
+            {{kControl, 'a'}, "Ctrl+A"},
+            {{kControl, 'c'}, "Ctrl+C"},
+            {{kMenu}, "Menu"},
             {{kShift, kF10}, "Shift+F10"},
         };
         const Key& chosen = keys[pick(int(std::size(keys)))];
@@ -346,8 +382,14 @@ class TestRealInput : public QObject {
     bool openBox()
     {
         switch (pick(4)) {
-        case 0: note(QStringLiteral("Alt+I")); m_input->chord({kAlt, 'i'}); return handleBox(false);
-        case 1: note(QStringLiteral("Alt+A")); m_input->chord({kAlt, 'a'}); return handleBox(false);
+        case 0:
+            note(QStringLiteral("Alt+I"));
+            m_input->chord({kAlt, 'i'});
+            return handleBox(false);
+        case 1:
+            note(QStringLiteral("Alt+A"));
+            m_input->chord({kAlt, 'a'});
+            return handleBox(false);
         case 2: note(QStringLiteral("click on Information")); return clickAt(kInformation) && handleBox(true);
         default: note(QStringLiteral("click on Auflösen")); return clickAt(kAufloesen) && handleBox(true);
         }
@@ -362,8 +404,9 @@ class TestRealInput : public QObject {
             // Information and Auflösen open their box on a click inside their frame; on the frame
             // itself the style may not take it for one.
             const bool opensBox = kBoxButtons[0].contains(at) || kBoxButtons[1].contains(at);
-            const bool onFrame = !opensBox && (kBoxButtons[0].adjusted(-4, -4, 4, 4).contains(at) ||
-                                               kBoxButtons[1].adjusted(-4, -4, 4, 4).contains(at));
+            const bool onFrame = !opensBox
+                && (kBoxButtons[0].adjusted(-4, -4, 4, 4).contains(at)
+                    || kBoxButtons[1].adjusted(-4, -4, 4, 4).contains(at));
             if (kSchliessen.adjusted(-4, -4, 4, 4).contains(at) || onFrame)
                 return true;
             note(QStringLiteral("click on %1 at %2,%3").arg(QString::fromLatin1(control.name)).arg(at.x()).arg(at.y()));
@@ -374,7 +417,10 @@ class TestRealInput : public QObject {
         if (kind < 65) {
             const Control& control = kControls[pick(int(std::size(kControls)))];
             const QPoint at = pointIn(control.bounds);
-            note(QStringLiteral("right click on %1 at %2,%3").arg(QString::fromLatin1(control.name)).arg(at.x()).arg(at.y()));
+            note(QStringLiteral("right click on %1 at %2,%3")
+                     .arg(QString::fromLatin1(control.name))
+                     .arg(at.x())
+                     .arg(at.y()));
             return clickAt(at, 3) && handleMenu();
         }
         if (kind < 95)
@@ -392,7 +438,7 @@ class TestRealInput : public QObject {
             return fail(QStringLiteral("the program does not answer"));
         if (!closeMenus())
             return false;
-        QCoreApplication::processEvents();  // what the program wrote to its standard error
+        QCoreApplication::processEvents(); // what the program wrote to its standard error
         const QByteArray said = m_program->errors();
         if (!said.isEmpty())
             return fail(QStringLiteral("the program said: ") + QString::fromLocal8Bit(said));
@@ -416,7 +462,8 @@ class TestRealInput : public QObject {
         m_boxesOpened = 0;
         m_input = std::make_unique<RealInput>(m_desktop->display());
         m_x11 = std::make_unique<X11Client>(m_desktop->display());
-        return (m_input->isConnected() && m_x11->isConnected()) || fail(QStringLiteral("no connection to the X server"));
+        return (m_input->isConnected() && m_x11->isConnected())
+            || fail(QStringLiteral("no connection to the X server"));
     }
 
     // The window is made active. Where it cannot be, either a box is open that the walk did not ask
@@ -429,7 +476,8 @@ class TestRealInput : public QObject {
         if (settled() && boxOpen()) {
             ++m_boxesUnasked;
             note(QStringLiteral("a box nobody asked for: made active, Escape"));
-            m_desktop->run({"xdotool", "search", "--onlyvisible", "--name", "^Informationen$", "windowactivate", "--sync"});
+            m_desktop->run(
+                {"xdotool", "search", "--onlyvisible", "--name", "^Informationen$", "windowactivate", "--sync"});
             m_input->chord({kEscape});
             if (!waitUntil([&] { return m_input->windowsManaged() == 0; }, QStringLiteral("the box stayed open")))
                 return false;
@@ -477,8 +525,8 @@ private slots:
                 if (!waitUntil([&] { return m_input->windowsManaged() > 0; }, QStringLiteral("no box opened")))
                     return false;
                 m_input->chord({kEscape});
-                if (!waitUntil([&] { return m_input->windowsManaged() == 0; }, QStringLiteral("the box stayed open")) ||
-                    !waitUntilActive())
+                if (!waitUntil([&] { return m_input->windowsManaged() == 0; }, QStringLiteral("the box stayed open"))
+                    || !waitUntilActive())
                     return false;
                 ++m_boxesOpened;
             }

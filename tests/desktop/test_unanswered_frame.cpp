@@ -90,7 +90,8 @@ private slots:
     {
         const QString missing = missingPrerequisites({"Xvfb", "xprop", "xdotool", "python3"});
         QVERIFY2(missing.isEmpty(), qPrintable(missing));
-        m_launcher = QFileInfo(qEnvironmentVariable("MORVANE_PROGRAM")).dir().filePath(QStringLiteral("pMorvane1-verkleinert"));
+        m_launcher =
+            QFileInfo(qEnvironmentVariable("MORVANE_PROGRAM")).dir().filePath(QStringLiteral("pMorvane1-verkleinert"));
         QVERIFY2(QFileInfo(m_launcher).isExecutable(), qPrintable(m_launcher));
     }
 
@@ -111,10 +112,11 @@ private slots:
             }
         }
         qInfo("mapped %d ms after the question where it was answered, %d ms where it was not", *answered, *unanswered);
-        QVERIFY2(*unanswered - *answered < deadline::scaled(500),
-                 qPrintable(QStringLiteral("mapped %1 ms after the question where it was not answered, %2 ms where it was")
-                                .arg(*unanswered)
-                                .arg(*answered)));
+        QVERIFY2(
+            *unanswered - *answered < deadline::scaled(500),
+            qPrintable(QStringLiteral("mapped %1 ms after the question where it was not answered, %2 ms where it was")
+                           .arg(*unanswered)
+                           .arg(*answered)));
     }
 
 private:
@@ -122,9 +124,9 @@ private:
     std::optional<int> mappedAfter(bool answers)
     {
         VirtualDesktop desktop;
-        if (!desktop.start(QSize(1366, 768), {QStringLiteral("python3"), QStringLiteral("-c"),
-                                              xlibScript(kWindowManager),
-                                              answers ? QStringLiteral("answers") : QStringLiteral("never")})) {
+        if (!desktop.start(QSize(1366, 768),
+                           {QStringLiteral("python3"), QStringLiteral("-c"), xlibScript(kWindowManager),
+                            answers ? QStringLiteral("answers") : QStringLiteral("never")})) {
             m_failure = desktop.failure();
             return std::nullopt;
         }
@@ -134,8 +136,8 @@ private:
         program.start(m_launcher, {});
         std::optional<int> after;
         const auto measured = [&] {
-            const QByteArray said = desktop.run({"xprop", "-root", "-notype", "_MORVANE_TEST_MAPPED_AFTER_MS"})
-                                        .value_or(QByteArray());
+            const QByteArray said =
+                desktop.run({"xprop", "-root", "-notype", "_MORVANE_TEST_MAPPED_AFTER_MS"}).value_or(QByteArray());
             const qsizetype at = said.indexOf(" = ");
             if (at >= 0)
                 after = said.mid(at + 3).trimmed().toInt();
@@ -144,9 +146,9 @@ private:
         deadline::waitFor(measured, deadline::kStartMs);
         if (!after)
             m_failure = program.state() == QProcess::NotRunning
-                            ? QStringLiteral("the scaled start ended with exit code %1 before its window mapped")
-                                  .arg(program.exitCode())
-                            : QStringLiteral("no window of the scaled start was mapped");
+                ? QStringLiteral("the scaled start ended with exit code %1 before its window mapped")
+                      .arg(program.exitCode())
+                : QStringLiteral("no window of the scaled start was mapped");
         return after;
     }
 

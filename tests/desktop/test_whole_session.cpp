@@ -31,8 +31,8 @@ const char* const kWindowManagers[] = {"openbox", "icewm"};
 const QByteArray kDisplayLostLine = "pMorvane1: Die grafische Anzeige ist nicht mehr erreichbar";
 
 // The text fields, as the window's definition places them in the client area.
-const QRect kTextFields[] = {{16, 136, 417, 71}, {24, 259, 401, 54}, {24, 382, 401, 54},
-                             {264, 558, 120, 23}, {264, 638, 120, 23}};
+const QRect kTextFields[] = {
+    {16, 136, 417, 71}, {24, 259, 401, 54}, {24, 382, 401, 54}, {264, 558, 120, 23}, {264, 638, 120, 23}};
 
 // The sockets a process has open, as the kernel names them.
 QSet<QByteArray> socketsOf(const QString& process)
@@ -42,7 +42,8 @@ QSet<QByteArray> socketsOf(const QString& process)
     for (const QString& descriptor : QDir(descriptors).entryList(QDir::Files | QDir::System)) {
         char target[64] = {};
         const QByteArray path = QFile::encodeName(descriptors + descriptor);
-        if (::readlink(path.constData(), target, sizeof target - 1) > 0 && std::string_view(target).starts_with("socket:"))
+        if (::readlink(path.constData(), target, sizeof target - 1) > 0
+            && std::string_view(target).starts_with("socket:"))
             sockets.insert(target);
     }
     return sockets;
@@ -67,7 +68,8 @@ bool hasOwnUnixSocket(qint64 pid)
 // Waits closely, so that what follows counts from the very moment the handler is in place.
 bool waitUntilCaught(qint64 pid)
 {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadline::scaled(deadline::kStartMs));
+    const auto giveUp =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(deadline::scaled(deadline::kStartMs));
     while (!catchesShutdownSignals(pid) && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::microseconds(50));
     return catchesShutdownSignals(pid);
@@ -84,10 +86,16 @@ QStringList inputRound(QPoint client)
     };
     for (const QRect& field : kTextFields) {
         const int x = field.x() + 5, y = field.center().y(), third = field.width() / 3;
-        commands << at(x, y) << "mousedown" << "1" << at(x + third, y) << at(x + 2 * third, y) << "mouseup" << "1";
-        commands << at(x + third + 5, y) << "mousedown" << "1" << at(x + third + 25, y + 3) << at(x + field.width() / 2, y + 40)
-                 << "mouseup" << "1";
-        commands << "key" << "alt+1" << "alt+2" << "Tab";
+        commands << at(x, y) << "mousedown"
+                 << "1" << at(x + third, y) << at(x + 2 * third, y) << "mouseup"
+                 << "1";
+        commands << at(x + third + 5, y) << "mousedown"
+                 << "1" << at(x + third + 25, y + 3) << at(x + field.width() / 2, y + 40) << "mouseup"
+                 << "1";
+        commands << "key"
+                 << "alt+1"
+                 << "alt+2"
+                 << "Tab";
     }
     return commands;
 }
@@ -135,7 +143,7 @@ private slots:
         bool given = false;
         const int asked = qEnvironmentVariableIntValue("MORVANE_DRAG_ROUNDS", &given);
         const int rounds = given ? asked : 40;
-        QVERIFY(m_desktop->run(QStringList{"xdotool"} + inputRound(client)));  // what the first drags set up
+        QVERIFY(m_desktop->run(QStringList{"xdotool"} + inputRound(client))); // what the first drags set up
         QString unhandled = handledSoFar();
         QVERIFY2(unhandled.isEmpty(), qPrintable(unhandled));
         const qint64 before = residentKb(m_program->processId());
@@ -152,7 +160,7 @@ private slots:
               rounds * 2 * int(std::size(kTextFields)), before, after);
         const QByteArray errors = m_program->errors();
         QVERIFY2(errors.isEmpty(), errors.constData());
-#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer holds freed memory back
+#if !defined(__SANITIZE_ADDRESS__) // the sanitizer holds freed memory back
         QVERIFY2(after - before < 4096, "resident memory grew by more than 4 MB");
 #endif
     }
@@ -192,7 +200,7 @@ private slots:
             QVERIFY(m_desktop->run({"xkill", "-id", m_program->window()}));
         QVERIFY2(m_program->waitForExit(), "still running after its display went away");
         const QByteArray errors = m_program->errors();
-        QVERIFY2(m_program->exitStatus() == QProcess::NormalExit, errors.constData());  // no crash, no core dump
+        QVERIFY2(m_program->exitStatus() == QProcess::NormalExit, errors.constData()); // no crash, no core dump
         QCOMPARE(m_program->exitCode(), 1);
         const QList<QByteArray> lines = errors.trimmed().split('\n');
         QVERIFY2(lines.size() == 1 && lines.first().startsWith(kDisplayLostLine), errors.constData());
@@ -257,11 +265,14 @@ private slots:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(moment));
             ::kill(static_cast<pid_t>(pid), signal);
-            const QString where = QStringLiteral("%1 at %2 ms").arg(QString::fromLatin1(sigabbrev_np(signal))).arg(moment);
-            QVERIFY2(program.waitForFinished(deadline::scaled(deadline::kReactionMs)), qPrintable(where + ": still running"));
+            const QString where =
+                QStringLiteral("%1 at %2 ms").arg(QString::fromLatin1(sigabbrev_np(signal))).arg(moment);
+            QVERIFY2(program.waitForFinished(deadline::scaled(deadline::kReactionMs)),
+                     qPrintable(where + ": still running"));
             const QByteArray errors = program.readAllStandardError();
             QVERIFY2(program.exitStatus() == QProcess::NormalExit, qPrintable(where + ": ended by the signal"));
-            QVERIFY2(program.exitCode() == 0, qPrintable(where + QStringLiteral(": exit code %1").arg(program.exitCode())));
+            QVERIFY2(program.exitCode() == 0,
+                     qPrintable(where + QStringLiteral(": exit code %1").arg(program.exitCode())));
             QVERIFY2(errors.isEmpty(), qPrintable(where + ": " + QString::fromLocal8Bit(errors)));
         };
         // A loaded machine may let the program run on between the look and the stop, so one start
@@ -271,9 +282,12 @@ private slots:
         bool heldEarly = false;
         for (int look = 0; look < kLooks && !heldEarly && !QTest::currentTestFailed(); ++look)
             signalAt(0, &heldEarly);
-        QVERIFY2(heldEarly, "in every start the program had connected to its display before it caught shutdown signals");
+        QVERIFY2(heldEarly,
+                 "in every start the program had connected to its display before it caught shutdown signals");
         const BusyProcessor busy;
-        for (int moment = 0; moment <= 150 && !QTest::currentTestFailed(); moment += moment < 10 ? 1 : moment < 40 ? 3 : 10)
+        for (int moment = 0; moment <= 150 && !QTest::currentTestFailed(); moment += moment < 10 ? 1
+                 : moment < 40                                                                   ? 3
+                                                                                                 : 10)
             signalAt(moment, nullptr);
     }
 
@@ -288,8 +302,8 @@ private:
         const QStringList findBox{"xdotool", "search", "--onlyvisible", "--name", "^Informationen$"};
         if (!m_program->activate())
             return QStringLiteral("the window could not be activated");
-        if (!m_desktop->run({"xdotool", "key", "alt+i"}) ||
-            !deadline::waitFor([&] { return m_desktop->run(findBox).has_value(); })) {
+        if (!m_desktop->run({"xdotool", "key", "alt+i"})
+            || !deadline::waitFor([&] { return m_desktop->run(findBox).has_value(); })) {
             // Where the key went, and whether a box was made but not shown, tell a lost key from
             // a program that did not answer.
             const QByteArray focus = m_desktop->run({"xdotool", "getwindowfocus"}).value_or("none").trimmed();
@@ -298,8 +312,8 @@ private:
                 .arg(QString::number(focus.toULongLong(), 16).prepend(QStringLiteral("0x")), m_program->window(),
                      unshown ? QStringLiteral("a box was made but is not shown") : QStringLiteral("no box was made"));
         }
-        if (!m_desktop->run({"xdotool", "key", "Return"}) ||
-            !deadline::waitFor([&] { return !m_desktop->run(findBox).has_value(); }))
+        if (!m_desktop->run({"xdotool", "key", "Return"})
+            || !deadline::waitFor([&] { return !m_desktop->run(findBox).has_value(); }))
             return QStringLiteral("Return did not close the information box");
         return {};
     }
@@ -320,7 +334,8 @@ private:
         m_program = std::make_unique<RunningProgram>(*m_desktop);
         m_program->keepErrors();
         if (!m_program->start()) {
-            m_failure = m_program->failure() + QStringLiteral("; the program said: ") + QString::fromLocal8Bit(m_program->errors());
+            m_failure = m_program->failure() + QStringLiteral("; the program said: ")
+                + QString::fromLocal8Bit(m_program->errors());
             return false;
         }
         return true;

@@ -76,7 +76,8 @@ private slots:
                 const QRgb nearest = grid.pixel(x * gridSize / size, y * gridSize / size);
                 if (icon.pixel(x, y) != nearest)
                     QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, its pixel in the grid %4")
-                                         .arg(x).arg(y)
+                                         .arg(x)
+                                         .arg(y)
                                          .arg(QColor(icon.pixel(x, y)).name(), QColor(nearest).name())));
             }
         QCOMPARE(colours(icon), colours(grid));

@@ -41,7 +41,7 @@ inline bool restsInEventLoop(qint64 pid)
     if (!syscall.open(QIODevice::ReadOnly))
         return false;
     const QByteArray number = syscall.readAll().split(' ').first();
-    return number == "7" || number == "271";  // poll, ppoll
+    return number == "7" || number == "271"; // poll, ppoll
 }
 
 // True once the program rests in its event loop; false when it ended first or the start deadline

@@ -87,14 +87,15 @@ private:
     // control's fill inside it.
     bool standsOut(const QColor& pixel, const QColor& fill) const
     {
-        const auto differs = [](const QColor& a, const QColor& b) { return std::abs(qGray(a.rgb()) - qGray(b.rgb())) >= 8; };
+        const auto differs = [](const QColor& a, const QColor& b) {
+            return std::abs(qGray(a.rgb()) - qGray(b.rgb())) >= 8;
+        };
         return differs(pixel, m_face) && differs(pixel, fill);
     }
 
     const QImage& m_image;
     QColor m_face;
 };
-
 
 // The faults of a frame: frame is the control's rectangle in device pixels, where its top line
 // may stand lower (a group's caption) and start further right (captionEnd); scale is the

@@ -88,7 +88,12 @@ protected:
             qApp->removeEventFilter(this);
             // Queued, so that it runs in the box's own event loop, once the box is up.
             QMetaObject::invokeMethod(
-                this, [this, shown = QPointer<QDialog>(box)] { if (shown) meet(shown); }, Qt::QueuedConnection);
+                this,
+                [this, shown = QPointer<QDialog>(box)] {
+                    if (shown)
+                        meet(shown);
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
@@ -109,9 +114,11 @@ private:
         // Drawn as written: the characters drawn are the text's, only where it wraps a line
         // separator stands for a blank.
         const QTextDocument* drawn = drawnText(*box);
-        m_seen.plainText = drawn && drawn->toRawText().replace(QChar::LineSeparator, QLatin1Char(' '))
-                                            .replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
-                                        == m_seen.text;
+        m_seen.plainText = drawn
+            && drawn->toRawText()
+                    .replace(QChar::LineSeparator, QLatin1Char(' '))
+                    .replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+                == m_seen.text;
         m_seen.fixedSize = box->minimumSize() == box->maximumSize();
         m_seen.geometry = box->frameGeometry();
         if (m_whileOpen)

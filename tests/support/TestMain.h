@@ -19,5 +19,8 @@ int runTests(int argc, char* argv[])
     return failures;
 }
 
-#define MORVANE_TEST_MAIN(TestClass)                                                                                 \
-    int main(int argc, char* argv[]) { return runTests<TestClass>(argc, argv); }
+#define MORVANE_TEST_MAIN(TestClass)                                                                                   \
+    int main(int argc, char* argv[])                                                                                   \
+    {                                                                                                                  \
+        return runTests<TestClass>(argc, argv);                                                                        \
+    }

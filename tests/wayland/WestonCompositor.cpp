@@ -33,7 +33,8 @@ QString WestonCompositor::unavailableHere()
         return QStringLiteral("the toolkit's Wayland platform plugin is not installed");
     QTemporaryDir runtime;
     WestonCompositor probe;
-    return probe.startHeadless(runtime.path()) ? QString() : QStringLiteral("weston cannot run here: ") + probe.failure();
+    return probe.startHeadless(runtime.path()) ? QString()
+                                               : QStringLiteral("weston cannot run here: ") + probe.failure();
 }
 
 bool WestonCompositor::startHeadless(const QString& runtimeDirectory)
@@ -50,8 +51,8 @@ bool WestonCompositor::startInWindow(const QString& runtimeDirectory, const Virt
 {
     const QString config = QDir(runtimeDirectory).filePath(QStringLiteral("weston.ini"));
     QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write("[shell]\npanel-position=none\nbackground-color=0xff203040\nlocking=false\n") < 0) {
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write("[shell]\npanel-position=none\nbackground-color=0xff203040\nlocking=false\n") < 0) {
         m_failure = QStringLiteral("cannot write %1").arg(config);
         return false;
     }
@@ -90,7 +91,8 @@ bool WestonCompositor::start(const QString& runtimeDirectory, const QProcessEnvi
     m_weston.setProcessEnvironment(environment);
     m_weston.setProcessChannelMode(QProcess::MergedChannels);
     m_weston.start(QStringLiteral("weston"),
-                   arguments + QStringList{QStringLiteral("--socket=") + socketName(), QStringLiteral("--idle-time=0")});
+                   arguments
+                       + QStringList{QStringLiteral("--socket=") + socketName(), QStringLiteral("--idle-time=0")});
 
     const QString socket = QDir(runtimeDirectory).filePath(socketName());
     const bool listening = deadline::waitFor(
@@ -100,8 +102,8 @@ bool WestonCompositor::start(const QString& runtimeDirectory, const QProcessEnvi
     m_said += m_weston.readAll();
     const QString log = QString::fromLocal8Bit(m_said.trimmed().right(600));
     m_failure = m_weston.state() == QProcess::NotRunning
-                    ? QStringLiteral("weston ended with code %1: %2").arg(QString::number(m_weston.exitCode()), log)
-                    : QStringLiteral("weston opened no %1 in time: %2").arg(socket, log);
+        ? QStringLiteral("weston ended with code %1: %2").arg(QString::number(m_weston.exitCode()), log)
+        : QStringLiteral("weston opened no %1 in time: %2").arg(socket, log);
     return false;
 }
 

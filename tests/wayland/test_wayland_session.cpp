@@ -71,7 +71,7 @@ private slots:
             deadline::kStartMs);
         if (!shown || window.isEmpty())
             QFAIL(m_program->said().contains("xdg_toplevel") ? "the window went to the Wayland compositor instead"
-                                                        : "no window of that title appeared on the X server");
+                                                             : "no window of that title appeared on the X server");
         QCOMPARE(m_desktop->windowProperty(window, QStringLiteral("_NET_WM_PID")),
                  QString::number(m_program->process().processId()));
         const QString windowClass = m_desktop->windowProperty(window, QStringLiteral("WM_CLASS"));
@@ -124,14 +124,14 @@ private slots:
             QVERIFY2(m_program->start(waylandSession(false)), m_program->toolkitMessages().constData());
             QVERIFY2(reachesTheCompositor(), m_program->toolkitMessages().constData());
             // From 2 to 9 ms between the two.
-            const std::chrono::microseconds gap = twice ? std::chrono::milliseconds(2 + start % 8)
-                                                        : std::chrono::microseconds::zero();
-            QVERIFY2(m_program->endsOnSigterm(aim, gap),
-                     qPrintable(QStringLiteral("start %1 of %2: %3")
-                                    .arg(QString::number(start), QString::number(kStarts),
-                                         m_program->isRunning()
-                                             ? QStringLiteral("still running")
-                                             : QString::fromLocal8Bit(m_program->toolkitMessages()))));
+            const std::chrono::microseconds gap =
+                twice ? std::chrono::milliseconds(2 + start % 8) : std::chrono::microseconds::zero();
+            QVERIFY2(
+                m_program->endsOnSigterm(aim, gap),
+                qPrintable(QStringLiteral("start %1 of %2: %3")
+                               .arg(QString::number(start), QString::number(kStarts),
+                                    m_program->isRunning() ? QStringLiteral("still running")
+                                                           : QString::fromLocal8Bit(m_program->toolkitMessages()))));
         }
     }
 
@@ -174,7 +174,7 @@ private:
         return m_program->said().contains(kTitled);
     }
 
-    std::unique_ptr<QTemporaryDir> m_runtime;  // 0700, as weston and the Wayland library demand
+    std::unique_ptr<QTemporaryDir> m_runtime; // 0700, as weston and the Wayland library demand
     std::unique_ptr<WestonCompositor> m_compositor;
     std::unique_ptr<VirtualDesktop> m_desktop;
     std::unique_ptr<WaylandClient> m_program;

@@ -43,12 +43,13 @@ public:
     // The window geometry the main surface showed at its last commit.
     std::optional<QSize> committedFrame() const
     {
-        const QRegularExpression roles(QStringLiteral("get_xdg_surface\\(new id (xdg_surface@\\d+), (wl_surface@\\d+)\\)"));
+        const QRegularExpression roles(
+            QStringLiteral("get_xdg_surface\\(new id (xdg_surface@\\d+), (wl_surface@\\d+)\\)"));
         const QRegularExpressionMatch role = roles.match(m_text);
         if (!role.hasMatch())
             return std::nullopt;
-        const QRegularExpression geometry(QRegularExpression::escape(role.captured(1)) +
-                                          QStringLiteral("\\.set_window_geometry\\(0, 0, (\\d+), (\\d+)\\)"));
+        const QRegularExpression geometry(QRegularExpression::escape(role.captured(1))
+                                          + QStringLiteral("\\.set_window_geometry\\(0, 0, (\\d+), (\\d+)\\)"));
         const QString commit = QStringLiteral("-> %1.commit()").arg(role.captured(2));
         std::optional<QSize> set;
         std::optional<QSize> committed;
@@ -128,7 +129,7 @@ private slots:
     // From a point of the border, a drag outwards by 120 pixels each way it may go.
     void dragOfTheBorderKeepsTheDesignSize_data()
     {
-        QTest::addColumn<QPointF>("from");  // within the window's frame, 0 to 1 each way
+        QTest::addColumn<QPointF>("from"); // within the window's frame, 0 to 1 each way
         QTest::addColumn<QPoint>("by");
         QTest::newRow("bottom edge") << QPointF(0.5, 1.0) << QPoint(0, 120);
         QTest::newRow("right edge") << QPointF(1.0, 0.5) << QPoint(120, 0);
@@ -200,11 +201,12 @@ private slots:
         QVERIFY2(window, notSteady().constData());
         std::optional<QRect> box = openBox(*window);
         QVERIFY2(box, "no box was shown clear of the window's title bar");
-        for (const int fromRight : {39, 63}) {  // the toolkit's maximise and minimise buttons
+        for (const int fromRight : {39, 63}) { // the toolkit's maximise and minimise buttons
             const qsizetype pressesBefore = trace().count(kButtonPressed);
             QVERIFY(pointTo(box->topRight() + QPoint(-fromRight, 15)));
             QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
-            QVERIFY2(deadline::waitFor([&] { return trace().count(kButtonPressed) > pressesBefore || !m_program->isRunning(); }),
+            QVERIFY2(deadline::waitFor(
+                         [&] { return trace().count(kButtonPressed) > pressesBefore || !m_program->isRunning(); }),
                      "the click did not reach the program");
             // What a maximised or minimised box would have shown by now, or the program's end; the
             // pointer (which the compositor draws) back where it was before the box.
@@ -212,8 +214,10 @@ private slots:
             const std::optional<QImage> shown = steadyOutput();
             QVERIFY2(m_program->isRunning(), m_program->toolkitMessages().constData());
             QVERIFY(!trace().has(QStringLiteral("-> xdg_toplevel@\\d+\\.set_(maximized|minimized)\\(")));
-            QVERIFY2(trace().has(QStringLiteral("-> xdg_toplevel@\\d+\\.move\\(")), "a press on the title bar does not move the box");
-            QVERIFY2(shown && changedArea(*m_before, *shown, *window) == box, "the box changed its place or size, or is gone");
+            QVERIFY2(trace().has(QStringLiteral("-> xdg_toplevel@\\d+\\.move\\(")),
+                     "a press on the title bar does not move the box");
+            QVERIFY2(shown && changedArea(*m_before, *shown, *window) == box,
+                     "the box changed its place or size, or is gone");
         }
         QVERIFY(closeBox());
         QVERIFY2(endsOnSigterm(), m_program->toolkitMessages().constData());
@@ -253,8 +257,8 @@ private:
         m_program = std::make_unique<WaylandClient>();
         if (!m_program->start(WestonCompositor::clientEnvironment(environment, m_runtime->path())))
             return false;
-        const bool shown = deadline::waitFor([&] { return trace().committedFrame() || !m_program->isRunning(); },
-                                             deadline::kStartMs);
+        const bool shown =
+            deadline::waitFor([&] { return trace().committedFrame() || !m_program->isRunning(); }, deadline::kStartMs);
         if (!shown || !m_program->isRunning()) {
             qWarning("the window was not shown: %s", m_program->toolkitMessages().constData());
             return false;
@@ -410,8 +414,8 @@ private:
         for (int attempt = 0; attempt < 10; ++attempt) {
             const std::optional<QImage> before = steadyOutput();
             const qsizetype shownBefore = trace().count(kBoxTitled);
-            if (!before || !xdotool({QStringLiteral("key"), QStringLiteral("alt+i")}) ||
-                !deadline::waitFor([&] { return trace().count(kBoxTitled) > shownBefore; }))
+            if (!before || !xdotool({QStringLiteral("key"), QStringLiteral("alt+i")})
+                || !deadline::waitFor([&] { return trace().count(kBoxTitled) > shownBefore; }))
                 return std::nullopt;
             m_before = before;
             m_opened = steadyOutput();
@@ -427,18 +431,17 @@ private:
     // Escape, and the screen as it was before the box.
     bool closeBox()
     {
-        return xdotool({QStringLiteral("key"), QStringLiteral("Escape")}) &&
-               deadline::waitFor([&] {
+        return xdotool({QStringLiteral("key"), QStringLiteral("Escape")}) && deadline::waitFor([&] {
                    const std::optional<QImage> now = steadyOutput();
                    return now && m_before && now == m_before;
                });
     }
 
-    std::unique_ptr<QTemporaryDir> m_runtime;  // 0700, as weston and the Wayland library demand
+    std::unique_ptr<QTemporaryDir> m_runtime; // 0700, as weston and the Wayland library demand
     std::unique_ptr<VirtualDesktop> m_desktop;
     std::unique_ptr<WestonCompositor> m_compositor;
     std::unique_ptr<WaylandClient> m_program;
-    std::optional<QImage> m_before;  // the output before the box, and with it
+    std::optional<QImage> m_before; // the output before the box, and with it
     std::optional<QImage> m_opened;
     std::optional<QRect> m_lastSeen;
 };

@@ -79,8 +79,7 @@ ShutdownSignals::~ShutdownSignals()
 void ShutdownSignals::drain()
 {
     char bytes[16];
-    while (::read(wakeUp[0], bytes, sizeof bytes) > 0) {
-    }
+    while (::read(wakeUp[0], bytes, sizeof bytes) > 0) {}
     m_onShutdown();
 }
 

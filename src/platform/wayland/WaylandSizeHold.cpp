@@ -20,8 +20,8 @@ public:
     // another one, and nothing races against it as an X window manager does.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == &m_window && event->type() == QEvent::Resize &&
-            !(m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && m_window.size() != m_size)
+        if (watched == &m_window && event->type() == QEvent::Resize
+            && !(m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && m_window.size() != m_size)
             m_window.resize(m_size);
         return false;
     }
