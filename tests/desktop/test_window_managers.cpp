@@ -72,14 +72,14 @@ QList<WindowManager> windowManagers()
                          {"alt+space", "z"}, {}, "openbox-rules.xml", {}};
     all << WindowManager{"icewm", {"icewm"}, {}, std::nullopt, "alt", "3", {"alt+F8"}, {}, ".icewm/winoptions",
                          "pMorvane1.startMaximized: 1\n"};
-    all << WindowManager{"xfwm4", {"xfwm4", "--compositor=off"}, {}, QPoint(3, 3), "alt", "3", {"alt+F8"}, {}, {}, {},
-                         "xfwm4 carries out no request of the window's own size while its resize runs"};
+    all << WindowManager{"xfwm4", {"xfwm4", "--compositor=off"}, {}, QPoint(3, 3), "alt", "3", {"alt+F8"}, {}, {}, {}};
     all << WindowManager{"metacity", {"metacity", "--replace", "--no-composite"}, {}, QPoint(5, 5), "super", "2", {"alt+F8"}, {}, {},
                          {}};
     all << WindowManager{"marco", {"marco", "--replace"}, {}, QPoint(2, 2), "alt", "3", {"alt+F8"}, {}, {}, {}};
     all << WindowManager{"kwin_x11", {"env", "KWIN_COMPOSE=N", "kwin_x11", "--replace"}, {"kglobalaccel5"}, QPoint(2, 2), "super", "3",
                          {"alt+F8"}, {}, {}, {},
-                         "kwin_x11 carries out no request of the window's own size while its resize runs"};
+                         "kwin_x11's keyboard resize holds neither a button nor the keyboard: the window cannot "
+                         "tell it from a change it may ask back, and publishes no largest size"};
     all << WindowManager{"mutter", {"mutter", "--x11", "--replace"}, {}, QPoint(5, 5), "super", "2", {"alt+F8"}, {}, {},
                          {}};
     all << WindowManager{"fluxbox", {"fluxbox"}, {}, std::nullopt, "alt", "3", {}, noKeys, ".fluxbox/apps",
