@@ -14,17 +14,17 @@ packages=(
 )
 
 # What only the tests need: X servers, window managers, a compositor, the desktop tests' record
-# of X requests and their real input, a screen reader's libraries and a screen reader, memcheck, and the tools that
-# build and check the Debian package. The window managers of the desktops schools run: Xfce's,
-# GNOME's and its older one, MATE's (with its settings' schema), KDE's (with its decoration and
-# its key bindings' daemon), fluxbox.
+# of X requests and their real input, a screen reader's libraries and a screen reader, memcheck,
+# the tools that build and check the Debian package, and the C++ layout's checker. The window
+# managers of the desktops schools run: Xfce's, GNOME's and its older one, MATE's (with its
+# settings' schema), KDE's (with its decoration and its key bindings' daemon), fluxbox.
 test_packages=(
     xvfb openbox icewm xdotool x11-utils imagemagick wmctrl xclip valgrind libxcb-record0-dev libxcb-xtest0-dev
     xfwm4 mutter metacity marco mate-settings-daemon-common kwin-x11 kwin-style-breeze libkf5globalaccel-bin fluxbox
     weston
     at-spi2-core dbus-daemon python3-pyatspi gir1.2-atspi-2.0 python3-gi orca
     dpkg-dev desktop-file-utils appstream appstream-compose lintian devscripts
-    qt6-gtk-platformtheme
+    qt6-gtk-platformtheme clang-format
 )
 
 # What the Windows build needs (windows.sh): the cross compiler, the toolkit's source and the

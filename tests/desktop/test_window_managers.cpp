@@ -31,22 +31,22 @@ const QSize kClientSize(448, 812);
 // work without compositing do (xfwm4, metacity, kwin): a busy compositor shows a window late, and
 // the screen is then not yet the window's picture.
 struct WindowManager {
-    QString name;
-    QStringList command;
-    QStringList companion;     // started on the display first
+    QString name{};
+    QStringList command{};
+    QStringList companion{}; // started on the display first
     // Where a press on the bottom and on the right edge starts a resize, in pixels beyond the
     // client area: inside the visible border, or on the invisible one where the border is thin or
     // none. No edges: the window has no border to drag there.
-    std::optional<QPoint> edges;
-    QString modifier;          // held for a drag anywhere in the window that resizes it
-    QString modifierButton;
-    QStringList keyboardResize;  // keys that start resizing by keyboard
-    QString noKeyboardResize;    // why a keyboard resize cannot be made here, if it cannot
+    std::optional<QPoint> edges{};
+    QString modifier{}; // held for a drag anywhere in the window that resizes it
+    QString modifierButton{};
+    QStringList keyboardResize{}; // keys that start resizing by keyboard
+    QString noKeyboardResize{}; // why a keyboard resize cannot be made here, if it cannot
     // Settings that start every window maximised: file under the home, and its text.
-    QString maximisedFile;
-    QByteArray maximisedRule;
+    QString maximisedFile{};
+    QByteArray maximisedRule{};
     // Why the window keeps the window manager's size while its keyboard resize runs, if it does.
-    QString ownSizeWhileResizing = {};
+    QString ownSizeWhileResizing{};
 };
 
 // openbox's own settings, with or without a rule that starts every window maximised.
@@ -57,33 +57,71 @@ QByteArray openboxSettings(bool maximised)
         return {};
     QByteArray configuration = defaults.readAll();
     if (maximised)
-        configuration.replace("<applications>", "<applications><application class=\"*\" type=\"normal\">"
-                                            "<maximized>yes</maximized></application>");
+        configuration.replace("<applications>",
+                              "<applications><application class=\"*\" type=\"normal\">"
+                              "<maximized>yes</maximized></application>");
     return configuration;
 }
 
 QList<WindowManager> windowManagers()
 {
     QList<WindowManager> all;
-    // openbox's window menu: Resi_ze; icewm's: _Size.
     const QString noKeys = QStringLiteral("this window manager has no key or menu entry that resizes a window");
-    // openbox's window menu: Resi_ze.
-    all << WindowManager{"openbox", {"openbox", "--config-file", "openbox-rules.xml"}, {}, QPoint(1, 3), "alt", "3",
-                         {"alt+space", "z"}, {}, "openbox-rules.xml", {}};
-    all << WindowManager{"icewm", {"icewm"}, {}, std::nullopt, "alt", "3", {"alt+F8"}, {}, ".icewm/winoptions",
-                         "pMorvane1.startMaximized: 1\n"};
-    all << WindowManager{"xfwm4", {"xfwm4", "--compositor=off"}, {}, QPoint(3, 3), "alt", "3", {"alt+F8"}, {}, {}, {}};
-    all << WindowManager{"metacity", {"metacity", "--replace", "--no-composite"}, {}, QPoint(5, 5), "super", "2", {"alt+F8"}, {}, {},
-                         {}};
-    all << WindowManager{"marco", {"marco", "--replace"}, {}, QPoint(2, 2), "alt", "3", {"alt+F8"}, {}, {}, {}};
-    all << WindowManager{"kwin_x11", {"env", "KWIN_COMPOSE=N", "kwin_x11", "--replace"}, {"kglobalaccel5"}, QPoint(2, 2), "super", "3",
-                         {"alt+F8"}, {}, {}, {},
-                         "kwin_x11's keyboard resize holds neither a button nor the keyboard: the window cannot "
-                         "tell it from a change it may ask back, and publishes no largest size"};
-    all << WindowManager{"mutter", {"mutter", "--x11", "--replace"}, {}, QPoint(5, 5), "super", "2", {"alt+F8"}, {}, {},
-                         {}};
-    all << WindowManager{"fluxbox", {"fluxbox"}, {}, std::nullopt, "alt", "3", {}, noKeys, ".fluxbox/apps",
-                         "[app] (class=pMorvane1)\n  [Maximized] {yes}\n[end]\n"};
+    all << WindowManager{.name = "openbox",
+                         .command = {"openbox", "--config-file", "openbox-rules.xml"},
+                         .edges = QPoint(1, 3),
+                         .modifier = "alt",
+                         .modifierButton = "3",
+                         .keyboardResize = {"alt+space", "z"}, // the window menu's Resi_ze
+                         .maximisedFile = "openbox-rules.xml"};
+    all << WindowManager{.name = "icewm",
+                         .command = {"icewm"},
+                         .modifier = "alt",
+                         .modifierButton = "3",
+                         .keyboardResize = {"alt+F8"},
+                         .maximisedFile = ".icewm/winoptions",
+                         .maximisedRule = "pMorvane1.startMaximized: 1\n"};
+    all << WindowManager{.name = "xfwm4",
+                         .command = {"xfwm4", "--compositor=off"},
+                         .edges = QPoint(3, 3),
+                         .modifier = "alt",
+                         .modifierButton = "3",
+                         .keyboardResize = {"alt+F8"}};
+    all << WindowManager{.name = "metacity",
+                         .command = {"metacity", "--replace", "--no-composite"},
+                         .edges = QPoint(5, 5),
+                         .modifier = "super",
+                         .modifierButton = "2",
+                         .keyboardResize = {"alt+F8"}};
+    all << WindowManager{.name = "marco",
+                         .command = {"marco", "--replace"},
+                         .edges = QPoint(2, 2),
+                         .modifier = "alt",
+                         .modifierButton = "3",
+                         .keyboardResize = {"alt+F8"}};
+    all << WindowManager{.name = "kwin_x11",
+                         .command = {"env", "KWIN_COMPOSE=N", "kwin_x11", "--replace"},
+                         .companion = {"kglobalaccel5"},
+                         .edges = QPoint(2, 2),
+                         .modifier = "super",
+                         .modifierButton = "3",
+                         .keyboardResize = {"alt+F8"},
+                         .ownSizeWhileResizing = "kwin_x11's keyboard resize holds neither a button nor the keyboard: "
+                                                 "the window cannot tell it from a change it may ask back, and "
+                                                 "publishes no largest size"};
+    all << WindowManager{.name = "mutter",
+                         .command = {"mutter", "--x11", "--replace"},
+                         .edges = QPoint(5, 5),
+                         .modifier = "super",
+                         .modifierButton = "2",
+                         .keyboardResize = {"alt+F8"}};
+    all << WindowManager{.name = "fluxbox",
+                         .command = {"fluxbox"},
+                         .modifier = "alt",
+                         .modifierButton = "3",
+                         .noKeyboardResize = noKeys,
+                         .maximisedFile = ".fluxbox/apps",
+                         .maximisedRule = "[app] (class=pMorvane1)\n  [Maximized] {yes}\n[end]\n"};
     return all;
 }
 
@@ -112,8 +150,8 @@ bool placedOnAxis(int frameStart, int frameLength, int screenLength, int areaSta
 {
     if (frameLength >= areaLength)
         return frameStart == areaStart;
-    return std::abs(frameStart - (screenLength - frameLength) / 2.0) <= 1.0 && frameStart >= areaStart &&
-           frameStart + frameLength <= areaStart + areaLength;
+    return std::abs(frameStart - (screenLength - frameLength) / 2.0) <= 1.0 && frameStart >= areaStart
+        && frameStart + frameLength <= areaStart + areaLength;
 }
 
 QString describe(const QRect& rect)
@@ -134,8 +172,8 @@ private slots:
         m_manager = *manager;
         const QString missing = missingPrerequisites({"Xvfb", "xdotool", "xprop", "xwininfo", "import", "wmctrl"});
         QVERIFY2(missing.isEmpty(), qPrintable(missing));
-        const QString program = m_manager.command.first() == QLatin1String("env") ? m_manager.command.at(2)
-                                                                                   : m_manager.command.first();
+        const QString program =
+            m_manager.command.first() == QLatin1String("env") ? m_manager.command.at(2) : m_manager.command.first();
         QVERIFY2(!QStandardPaths::findExecutable(program).isEmpty(),
                  qPrintable(program + QStringLiteral(" is not installed")));
     }
@@ -177,14 +215,15 @@ private slots:
         const QRect area(0, dock, screen.width(), screen.height() - dock);
         const auto placed = [&] {
             const QRect frame = m_program->frameGeometry();
-            return placedOnAxis(frame.x(), frame.width(), screen.width(), area.x(), area.width()) &&
-                   placedOnAxis(frame.y(), frame.height(), screen.height(), area.y(), area.height());
+            return placedOnAxis(frame.x(), frame.width(), screen.width(), area.x(), area.width())
+                && placedOnAxis(frame.y(), frame.height(), screen.height(), area.y(), area.height());
         };
-        QVERIFY2(deadline::waitFor(placed), qPrintable(QStringLiteral("frame %1 on %2x%3, work area %4")
-                                                           .arg(describe(m_program->frameGeometry()))
-                                                           .arg(screen.width())
-                                                           .arg(screen.height())
-                                                           .arg(describe(area))));
+        QVERIFY2(deadline::waitFor(placed),
+                 qPrintable(QStringLiteral("frame %1 on %2x%3, work area %4")
+                                .arg(describe(m_program->frameGeometry()))
+                                .arg(screen.width())
+                                .arg(screen.height())
+                                .arg(describe(area))));
     }
 
     // Each message box is centred, frame included.
@@ -209,13 +248,13 @@ private slots:
                 m_desktop->windowProperty(box, QStringLiteral("_NET_FRAME_EXTENTS")).split(QStringLiteral(", "));
             return sides.size() != 4 ? QRect()
                                      : m_desktop->windowGeometry(box).marginsAdded(QMargins(
-                                           sides[0].toInt(), sides[2].toInt(), sides[1].toInt(), sides[3].toInt()));
+                                         sides[0].toInt(), sides[2].toInt(), sides[1].toInt(), sides[3].toInt()));
         };
         const auto centred = [&] {
             const QRect frame = frameOf();
-            return !frame.isNull() &&
-                   placedOnAxis(frame.x(), frame.width(), kLargeScreen.width(), 0, kLargeScreen.width()) &&
-                   placedOnAxis(frame.y(), frame.height(), kLargeScreen.height(), 0, kLargeScreen.height());
+            return !frame.isNull()
+                && placedOnAxis(frame.x(), frame.width(), kLargeScreen.width(), 0, kLargeScreen.width())
+                && placedOnAxis(frame.y(), frame.height(), kLargeScreen.height(), 0, kLargeScreen.height());
         };
         QVERIFY2(deadline::waitFor(centred), qPrintable(QStringLiteral("box frame %1").arg(describe(frameOf()))));
         QVERIFY(press({"Return"}));
@@ -273,7 +312,8 @@ private slots:
         QElapsedTimer sinceRelease;
         sinceRelease.start();
         QVERIFY2(deadline::waitFor([&] { return x11.size(m_program->windowId()) == kClientSize; }),
-                 qPrintable(QStringLiteral("stays at %1x%2").arg(x11.size(m_program->windowId()).width())
+                 qPrintable(QStringLiteral("stays at %1x%2")
+                                .arg(x11.size(m_program->windowId()).width())
                                 .arg(x11.size(m_program->windowId()).height())));
         // Half a second on the slow machine the deadlines are made for.
         QVERIFY2(sinceRelease.elapsed() <= deadline::scaled(500),
@@ -300,11 +340,16 @@ private slots:
         for (int y = 0; y < after.height() && probe.size() < 200; y += 97)
             for (int x = 0; x < after.width(); x += 101)
                 if (after.pixel(x, y) != before.pixel(x, y))
-                    probe += QStringLiteral("(%1,%2 %3 %4) ").arg(x).arg(y).arg(after.pixel(x, y), 0, 16).arg(before.pixel(x, y), 0, 16);
-        QVERIFY2(changedPixels == 0, qPrintable(QStringLiteral("%1 pixels differ: %2 and %3 %4")
-                                                    .arg(changedPixels)
-                                                    .arg(keep(before, QStringLiteral("before-resizing")),
-                                                         keep(after, QStringLiteral("after-resizing")), probe)));
+                    probe += QStringLiteral("(%1,%2 %3 %4) ")
+                                 .arg(x)
+                                 .arg(y)
+                                 .arg(after.pixel(x, y), 0, 16)
+                                 .arg(before.pixel(x, y), 0, 16);
+        QVERIFY2(changedPixels == 0,
+                 qPrintable(QStringLiteral("%1 pixels differ: %2 and %3 %4")
+                                .arg(changedPixels)
+                                .arg(keep(before, QStringLiteral("before-resizing")),
+                                     keep(after, QStringLiteral("after-resizing")), probe)));
     }
 
     // While a keyboard resize runs (the arrows pressed, Return not yet), the window manager's
@@ -319,7 +364,7 @@ private slots:
         QVERIFY2(launch(), qPrintable(m_failure));
         QVERIFY(m_program->activate());
         QVERIFY(parkPointer());
-        QVERIFY(press({"ctrl+End"}));  // arrows that reach the window move nothing (kwin)
+        QVERIFY(press({"ctrl+End"})); // arrows that reach the window move nothing (kwin)
         X11Client x11(m_desktop->display());
         QVERIFY(x11.isConnected());
         const QRect frame = m_program->frameGeometry();
@@ -376,7 +421,8 @@ private slots:
                      return size.width() > kClientSize.width() && size.height() > kClientSize.height();
                  }),
                  qPrintable(QStringLiteral("not maximised: %1").arg(describe(m_program->clientGeometry()))));
-        QVERIFY(m_desktop->run({"wmctrl", "-i", "-r", m_program->window(), "-b", "remove,maximized_vert,maximized_horz"}));
+        QVERIFY(
+            m_desktop->run({"wmctrl", "-i", "-r", m_program->window(), "-b", "remove,maximized_vert,maximized_horz"}));
         QVERIFY2(deadline::waitFor([&] { return m_program->frameGeometry() == frame; }),
                  qPrintable(QStringLiteral("restored to frame %1, was %2")
                                 .arg(describe(m_program->frameGeometry()), describe(frame))));
@@ -389,16 +435,18 @@ private slots:
             QSKIP("this window manager has no setting that starts a window maximised");
         QVERIFY2(openDesktop(kLargeScreen, 96, true), qPrintable(m_failure));
         QVERIFY2(launch(), qPrintable(m_failure));
-        QVERIFY2(deadline::waitFor([&] {
-                     return m_program->property(QStringLiteral("_NET_WM_STATE")).contains(QStringLiteral("MAXIMIZED_VERT"));
-                 }),
-                 "the window did not start maximised");
-        QVERIFY(m_desktop->run({"wmctrl", "-i", "-r", m_program->window(), "-b", "remove,maximized_vert,maximized_horz"}));
+        QVERIFY2(
+            deadline::waitFor([&] {
+                return m_program->property(QStringLiteral("_NET_WM_STATE")).contains(QStringLiteral("MAXIMIZED_VERT"));
+            }),
+            "the window did not start maximised");
+        QVERIFY(
+            m_desktop->run({"wmctrl", "-i", "-r", m_program->window(), "-b", "remove,maximized_vert,maximized_horz"}));
         const auto centred = [&] {
             const QRect frame = m_program->frameGeometry();
-            return m_program->clientGeometry().size() == kClientSize &&
-                   placedOnAxis(frame.x(), frame.width(), kLargeScreen.width(), 0, kLargeScreen.width()) &&
-                   placedOnAxis(frame.y(), frame.height(), kLargeScreen.height(), 0, kLargeScreen.height());
+            return m_program->clientGeometry().size() == kClientSize
+                && placedOnAxis(frame.x(), frame.width(), kLargeScreen.width(), 0, kLargeScreen.width())
+                && placedOnAxis(frame.y(), frame.height(), kLargeScreen.height(), 0, kLargeScreen.height());
         };
         QVERIFY2(deadline::waitFor(centred),
                  qPrintable(QStringLiteral("restored to client %1, frame %2")
@@ -416,8 +464,8 @@ private:
             QDir().mkpath(QFileInfo(path).path());
             QFile file(path);
             const QByteArray rule = m_manager.name == QLatin1String("openbox") ? openboxSettings(maximisedRule)
-                                    : maximisedRule                           ? m_manager.maximisedRule
-                                                                              : QByteArray();
+                : maximisedRule                                                ? m_manager.maximisedRule
+                                                                               : QByteArray();
             if (!file.open(QIODevice::WriteOnly) || file.write(rule) != rule.size()) {
                 m_failure = QStringLiteral("%1 could not be written").arg(path);
                 return false;
@@ -430,8 +478,9 @@ private:
             m_failure = m_desktop->failure();
             return false;
         }
-        if (dpi != 96 && !m_desktop->run({"xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
-                                          QStringLiteral("Xft.dpi:\t%1\n").arg(dpi)})) {
+        if (dpi != 96
+            && !m_desktop->run({"xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+                                QStringLiteral("Xft.dpi:\t%1\n").arg(dpi)})) {
             m_failure = QStringLiteral("the X resources could not be set");
             return false;
         }
@@ -456,15 +505,15 @@ private:
     bool startPanel(OwnedProcess& panel, int width, int height)
     {
         panel.setProcessEnvironment(m_desktop->environment());
-        panel.start(QStringLiteral("python3"), {QStringLiteral("-c"), panelScript(), QString::number(width),
-                                                QString::number(height)});
+        panel.start(QStringLiteral("python3"),
+                    {QStringLiteral("-c"), panelScript(), QString::number(width), QString::number(height)});
         const auto reserved = [&] {
             const QString area = QString::fromUtf8(
                 m_desktop->run({"xprop", "-root", "-notype", "_NET_WORKAREA"}).value_or(QByteArray()));
             return area.contains(QStringLiteral("= 0, %1,").arg(height));
         };
-        if (!deadline::waitFor([&] { return reserved() || panel.state() == QProcess::NotRunning; }, deadline::kStartMs) ||
-            !reserved()) {
+        if (!deadline::waitFor([&] { return reserved() || panel.state() == QProcess::NotRunning; }, deadline::kStartMs)
+            || !reserved()) {
             m_failure = QStringLiteral("the panel's strut did not reach the work area");
             return false;
         }
@@ -491,25 +540,22 @@ private:
         const auto drag = [&](QPoint from, QPoint direction, const QString& button, const QStringList& before = {}) {
             const QPoint first = from + direction * 40;
             const QPoint second = from + direction * 70;
-            return m_desktop->run({"xdotool", "mousemove", QString::number(from.x()), QString::number(from.y())}) &&
-                   m_desktop->run(QStringList{"xdotool"} + before +
-                                  QStringList{"mousedown", button, "sleep", "0.2", "mousemove", QString::number(first.x()),
-                                              QString::number(first.y()), "sleep", "0.2", "mousemove",
-                                              QString::number(second.x()), QString::number(second.y())});
+            return m_desktop->run({"xdotool", "mousemove", QString::number(from.x()), QString::number(from.y())})
+                && m_desktop->run(QStringList{"xdotool"} + before
+                                  + QStringList{"mousedown", button, "sleep", "0.2", "mousemove",
+                                                QString::number(first.x()), QString::number(first.y()), "sleep", "0.2",
+                                                "mousemove", QString::number(second.x()), QString::number(second.y())});
         };
         const QPoint edge = m_manager.edges.value_or(QPoint());
         switch (gesture) {
         case Gesture::BottomEdge:
             return drag(QPoint(client.center().x(), client.bottom() + edge.y()), QPoint(0, 1), "1");
-        case Gesture::RightEdge:
-            return drag(QPoint(client.right() + edge.x(), client.center().y()), QPoint(1, 0), "1");
-        case Gesture::Corner:
-            return drag(client.bottomRight() + edge, QPoint(1, 1), "1");
+        case Gesture::RightEdge: return drag(QPoint(client.right() + edge.x(), client.center().y()), QPoint(1, 0), "1");
+        case Gesture::Corner: return drag(client.bottomRight() + edge, QPoint(1, 1), "1");
         case Gesture::ModifierDrag:
             return drag(client.bottomRight() - QPoint(30, 30), QPoint(1, 1), m_manager.modifierButton,
                         {"keydown", m_manager.modifier});
-        case Gesture::Keyboard:
-            return startKeyboardResize(x11) && press({"Right", "Right", "Down", "Down"});
+        case Gesture::Keyboard: return startKeyboardResize(x11) && press({"Right", "Right", "Down", "Down"});
         case Gesture::MoveResizeRequest: {
             // As a hand and a program do with the program's own grip: the press, the program's
             // request, then the drag, which the window manager follows from the press.
@@ -517,11 +563,11 @@ private:
             x11.addGrip(grip.x(), grip.y());
             const QPoint first = grip + QPoint(40, 40);
             const QPoint second = grip + QPoint(70, 70);
-            return m_desktop->run({"xdotool", "mousemove", QString::number(grip.x()), QString::number(grip.y()),
-                                   "mousedown", "1"}) &&
-                   x11.resizeFromGrip(m_program->windowId(), deadline::scaled(deadline::kReactionMs)) &&
-                   x11.windowManagerCaughtUp(deadline::scaled(deadline::kReactionMs)) &&
-                   m_desktop->run({"xdotool", "sleep", "0.2", "mousemove", QString::number(first.x()),
+            return m_desktop->run(
+                       {"xdotool", "mousemove", QString::number(grip.x()), QString::number(grip.y()), "mousedown", "1"})
+                && x11.resizeFromGrip(m_program->windowId(), deadline::scaled(deadline::kReactionMs))
+                && x11.windowManagerCaughtUp(deadline::scaled(deadline::kReactionMs))
+                && m_desktop->run({"xdotool", "sleep", "0.2", "mousemove", QString::number(first.x()),
                                    QString::number(first.y()), "sleep", "0.2", "mousemove", QString::number(second.x()),
                                    QString::number(second.y())});
         }
@@ -556,16 +602,13 @@ private:
         case Gesture::BottomEdge:
         case Gesture::RightEdge:
         case Gesture::Corner:
-        case Gesture::MoveResizeRequest:
-            return m_desktop->run({"xdotool", "mouseup", "1"}).has_value();
+        case Gesture::MoveResizeRequest: return m_desktop->run({"xdotool", "mouseup", "1"}).has_value();
         case Gesture::ModifierDrag:
             return m_desktop->run({"xdotool", "mouseup", m_manager.modifierButton, "keyup", m_manager.modifier})
                 .has_value();
-        case Gesture::Keyboard:
-            return press({"Return"});
+        case Gesture::Keyboard: return press({"Return"});
         case Gesture::OtherClientLarger:
-        case Gesture::OtherClientNarrower:
-            return true;
+        case Gesture::OtherClientNarrower: return true;
         }
         return false;
     }
@@ -578,17 +621,19 @@ private:
     {
         QImage shown;
         QImage last;
-        deadline::waitFor([&] {
-            if (!x11.drawnAfterWindowManager(m_program->windowId(), deadline::scaled(deadline::kReactionMs)))
-                return false;
-            const QImage now = m_program->settledClientImage();
-            // Drawn: a window not yet painted shows one colour (black) all over.
-            const bool drawn = !now.isNull() && now.pixel(0, 0) != now.pixel(now.width() / 2, now.height() / 2);
-            if (drawn && now == last)
-                shown = now;
-            last = now;
-            return !shown.isNull();
-        }, deadline::kStartMs);  // each try takes several screenshots, slow on a busy machine
+        deadline::waitFor(
+            [&] {
+                if (!x11.drawnAfterWindowManager(m_program->windowId(), deadline::scaled(deadline::kReactionMs)))
+                    return false;
+                const QImage now = m_program->settledClientImage();
+                // Drawn: a window not yet painted shows one colour (black) all over.
+                const bool drawn = !now.isNull() && now.pixel(0, 0) != now.pixel(now.width() / 2, now.height() / 2);
+                if (drawn && now == last)
+                    shown = now;
+                last = now;
+                return !shown.isNull();
+            },
+            deadline::kStartMs); // each try takes several screenshots, slow on a busy machine
         return shown;
     }
 

@@ -48,8 +48,8 @@ std::uint8_t selectRawButtonsAndReleases(xcb_connection_t* connection)
         xcb_input_event_mask_t head;
         std::uint32_t bits;
     } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
-           XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE |
-               XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE};
+           XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE
+               | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE};
     // The master devices' own entry: the toolkit's selection on the root window is for all
     // devices, which this leaves as it is.
     xcb_input_xi_select_events(connection, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root, 1,
@@ -60,14 +60,17 @@ std::uint8_t selectRawButtonsAndReleases(xcb_connection_t* connection)
 class ClientSizeHold : public QObject, public QAbstractNativeEventFilter {
 public:
     ClientSizeHold(QWidget& window, xcb_connection_t* connection)
-        : QObject(&window), m_widget(window), m_connection(connection),
+        : QObject(&window),
+          m_widget(window),
+          m_connection(connection),
           m_window(static_cast<xcb_window_t>(window.winId()))
     {
         // Asked for together, answered in one round trip.
         const xcb_get_geometry_cookie_t geometryAsked = xcb_get_geometry(connection, m_window);
         const std::vector<xcb_atom_t> atoms =
-            x11Atoms(connection, {"_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT",
-                                  "_NET_WM_STATE_FULLSCREEN", "WM_PROTOCOLS", "_NET_WM_SYNC_REQUEST"});
+            x11Atoms(connection,
+                     {"_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT",
+                      "_NET_WM_STATE_FULLSCREEN", "WM_PROTOCOLS", "_NET_WM_SYNC_REQUEST"});
         m_netWmState = atoms[0];
         m_maximizedHorizontally = atoms[1];
         m_maximizedVertically = atoms[2];
@@ -140,10 +143,9 @@ public:
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
-        return false;  // the toolkit follows whatever the server reports
+        return false; // the toolkit follows whatever the server reports
     }
 
 private:

@@ -56,7 +56,7 @@ void preloadControlCursors(QWidget& window)
         window.setCursor(previous);
     } else {
         window.unsetCursor();
-        window.setAttribute(Qt::WA_SetCursor, false);  // which a window's unsetCursor keeps
+        window.setAttribute(Qt::WA_SetCursor, false); // which a window's unsetCursor keeps
     }
 }
 

@@ -81,6 +81,6 @@ void writeIconName(QWidget&, const QString&) {}
 void publishIconName(QWidget& window)
 {
     const QString name = QCoreApplication::applicationName();
-    window.setWindowIconText(name);  // _NET_WM_ICON_NAME on X11
-    writeIconName(window, name);     // WM_ICON_NAME, which the toolkit leaves unset
+    window.setWindowIconText(name); // _NET_WM_ICON_NAME on X11
+    writeIconName(window, name); // WM_ICON_NAME, which the toolkit leaves unset
 }

@@ -28,7 +28,7 @@ void askForFrame(QWidget& window)
     if (!connection)
         return;
     if (!offersFrameRequest(connection))
-        return;  // the frame is learnt once the window is framed
+        return; // the frame is learnt once the window is framed
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -71,7 +71,10 @@ namespace {
 class FrameAnswer : public QObject, public QAbstractNativeEventFilter {
 public:
     FrameAnswer(QWidget& window, xcb_connection_t* connection, std::function<void(QMargins)> then)
-        : QObject(&window), m_widget(&window), m_window(static_cast<xcb_window_t>(window.winId())), m_then(std::move(then)),
+        : QObject(&window),
+          m_widget(&window),
+          m_window(static_cast<xcb_window_t>(window.winId())),
+          m_then(std::move(then)),
           m_extents(x11Atom(connection, "_NET_FRAME_EXTENTS"))
     {
         xcb_get_geometry_reply_t* geometry =
@@ -98,11 +101,11 @@ public:
         const std::uint8_t type = event->response_type & 0x7f;
         const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
         const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-        if ((type == XCB_PROPERTY_NOTIFY && property->window == m_window && property->atom == m_extents) ||
-            (type == XCB_CONFIGURE_NOTIFY && configure->window == m_window && configure->x == m_movedTo)) {
+        if ((type == XCB_PROPERTY_NOTIFY && property->window == m_window && property->atom == m_extents)
+            || (type == XCB_CONFIGURE_NOTIFY && configure->window == m_window && configure->x == m_movedTo)) {
             const QMargins frame = m_widget ? knownFrame(*m_widget).value_or(QMargins()) : QMargins();
-            QMetaObject::invokeMethod(this, [then = std::exchange(m_then, {}), frame] { then(frame); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [then = std::exchange(m_then, {}), frame] { then(frame); }, Qt::QueuedConnection);
             deleteLater();
         }
         return false;
@@ -126,8 +129,8 @@ void whenFrameSaid(QWidget& window, std::function<void(QMargins)> then)
         new FrameAnswer(window, connection, std::move(then));
         return;
     }
-    QMetaObject::invokeMethod(&window, [then = std::move(then), frame = said.value_or(QMargins())] { then(frame); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &window, [then = std::move(then), frame = said.value_or(QMargins())] { then(frame); }, Qt::QueuedConnection);
 }
 
 #else
@@ -136,7 +139,8 @@ void askForFrame(QWidget&) {}
 
 void whenFrameSaid(QWidget& window, std::function<void(QMargins)> then)
 {
-    QMetaObject::invokeMethod(&window, [then = std::move(then)] { then(QMargins()); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &window, [then = std::move(then)] { then(QMargins()); }, Qt::QueuedConnection);
 }
 
 std::optional<QMargins> knownFrame(const QWidget&)

@@ -1,7 +1,7 @@
 #include "platform/x11/FramedPlacement.h"
 
-#include "platform/x11/ExpectedFrame.h"
 #include "platform/ScreenCentring.h"
+#include "platform/x11/ExpectedFrame.h"
 #include "platform/x11/X11.h"
 
 #include <QWidget>
@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr std::uint32_t kNormalState = 1;  // WM_STATE's NormalState (ICCCM 4.1.3.1)
+constexpr std::uint32_t kNormalState = 1; // WM_STATE's NormalState (ICCCM 4.1.3.1)
 // _NET_MOVERESIZE_WINDOW's first field: the gravity, which of x, y, width and height are given,
 // and who asks.
 constexpr std::uint32_t kStaticGravity = XCB_GRAVITY_STATIC;
@@ -30,12 +30,14 @@ constexpr std::uint32_t kFromApplication = 1u << 12;
 class FramedPlacement : public QObject, public QAbstractNativeEventFilter {
 public:
     FramedPlacement(QWidget& window, xcb_connection_t* connection)
-        : QObject(&window), m_widget(&window), m_connection(connection),
+        : QObject(&window),
+          m_widget(&window),
+          m_connection(connection),
           m_window(static_cast<xcb_window_t>(window.winId()))
     {
-        m_atoms = x11Atoms(connection, {"WM_STATE", "_NET_WM_STATE", "_NET_FRAME_EXTENTS", "_NET_WM_STATE_MAXIMIZED_HORZ",
-                                        "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_FULLSCREEN",
-                                        "_NET_WM_STATE_HIDDEN"});
+        m_atoms = x11Atoms(connection,
+                           {"WM_STATE", "_NET_WM_STATE", "_NET_FRAME_EXTENTS", "_NET_WM_STATE_MAXIMIZED_HORZ",
+                            "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_HIDDEN"});
         // The size it is shown at, in the server's pixels as the toolkit turns it into them; the
         // server may already hold another, which a window manager gave it working out the frame.
         m_size = window.size() * window.devicePixelRatioF();
@@ -61,14 +63,14 @@ public:
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         const std::uint8_t type = event->response_type & 0x7f;
-        const bool concerns =
-            (type == XCB_PROPERTY_NOTIFY &&
-             reinterpret_cast<const xcb_property_notify_event_t*>(event)->window == m_window &&
-             std::find(m_atoms.begin(), m_atoms.begin() + 3,
-                       reinterpret_cast<const xcb_property_notify_event_t*>(event)->atom) != m_atoms.begin() + 3) ||
-            (type == XCB_CONFIGURE_NOTIFY &&
-             reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == m_window) ||
-            (type == XCB_MAP_NOTIFY && reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == m_window);
+        const bool concerns = (type == XCB_PROPERTY_NOTIFY
+                               && reinterpret_cast<const xcb_property_notify_event_t*>(event)->window == m_window
+                               && std::find(m_atoms.begin(), m_atoms.begin() + 3,
+                                            reinterpret_cast<const xcb_property_notify_event_t*>(event)->atom)
+                                   != m_atoms.begin() + 3)
+            || (type == XCB_CONFIGURE_NOTIFY
+                && reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == m_window)
+            || (type == XCB_MAP_NOTIFY && reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == m_window);
         if (concerns)
             placeIfFramed();
         return false;
@@ -94,8 +96,8 @@ private:
             return std::nullopt;
         xcb_get_property_reply_t* reply = xcb_get_property_reply(
             m_connection, xcb_get_property(m_connection, 0, m_window, m_atoms[0], m_atoms[0], 0, 1), nullptr);
-        const bool normal = reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4 &&
-                            *static_cast<const std::uint32_t*>(xcb_get_property_value(reply)) == kNormalState;
+        const bool normal = reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4
+            && *static_cast<const std::uint32_t*>(xcb_get_property_value(reply)) == kNormalState;
         std::free(reply);
         if (!normal)
             return std::nullopt;
@@ -122,8 +124,8 @@ private:
     QPoint centredClient(QSize size, const QMargins& frame) const
     {
         const QPlatformScreen* screen = m_widget->screen()->handle();
-        return centredFrameTopLeft(screen->geometry(), screen->availableGeometry(), size.grownBy(frame)) +
-               QPoint(frame.left(), frame.top());
+        return centredFrameTopLeft(screen->geometry(), screen->availableGeometry(), size.grownBy(frame))
+            + QPoint(frame.left(), frame.top());
     }
 
     // Through the server, not the toolkit, which would take a minimised window out of that state;
