@@ -6,5 +6,8 @@
 
 #include <initializer_list>
 
-// Empty when all is there; otherwise what is missing, in one line.
+// Empty when every tool is there; otherwise which are missing, in one line.
+QString missingTools(std::initializer_list<const char*> tools);
+
+// Empty when all is there, the tools and the program; otherwise what is missing, in one line.
 QString missingPrerequisites(std::initializer_list<const char*> tools = {});

@@ -9,6 +9,7 @@
 // toolkit's queue the way the X server's events reach it, all of it before any is delivered.
 
 #include "OwnedProcess.h"
+#include "Prerequisites.h"
 #include "VirtualDesktop.h"
 #include "support/Deadline.h"
 #include "support/FormFixture.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QDrag>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTextEdit>
 #include <qpa/qwindowsysteminterface.h>
@@ -142,11 +142,9 @@ private slots:
 int runOnOwnServer(int argc, char* argv[])
 {
     QCoreApplication parent(argc, argv);
-    for (const char* tool : {"Xvfb", "openbox", "dbus-daemon", "xdotool"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-            std::fprintf(stderr, "missing tool: %s\n", tool);
-            return 1;
-        }
+    if (const QString missing = missingTools({"Xvfb", "openbox", "dbus-daemon", "xdotool"}); !missing.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(missing));
+        return 1;
     }
     VirtualDesktop desktop;
     if (!desktop.start(QSize(1280, 1024))) {

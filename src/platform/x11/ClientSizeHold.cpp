@@ -52,8 +52,7 @@ std::uint8_t selectRawButtonsAndReleases(xcb_connection_t* connection)
                | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE};
     // The master devices' own entry: the toolkit's selection on the root window is for all
     // devices, which this leaves as it is.
-    xcb_input_xi_select_events(connection, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root, 1,
-                               &mask.head);
+    xcb_input_xi_select_events(connection, x11Root(connection), 1, &mask.head);
     return extension->major_opcode;
 }
 
