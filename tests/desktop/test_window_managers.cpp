@@ -86,7 +86,9 @@ QList<WindowManager> windowManagers()
                          .edges = QPoint(3, 3),
                          .modifier = "alt",
                          .modifierButton = "3",
-                         .keyboardResize = {"alt+F8"}};
+                         .keyboardResize = {"alt+F8"},
+                         .ownSizeWhileResizing =
+                             "xfwm4 carries out no request of the window's own size while its resize runs"};
     all << WindowManager{.name = "metacity",
                          .command = {"metacity", "--replace", "--no-composite"},
                          .edges = QPoint(5, 5),
@@ -106,9 +108,8 @@ QList<WindowManager> windowManagers()
                          .modifier = "super",
                          .modifierButton = "3",
                          .keyboardResize = {"alt+F8"},
-                         .ownSizeWhileResizing = "kwin_x11's keyboard resize holds neither a button nor the keyboard: "
-                                                 "the window cannot tell it from a change it may ask back, and "
-                                                 "publishes no largest size"};
+                         .ownSizeWhileResizing =
+                             "kwin_x11 carries out no request of the window's own size while its resize runs"};
     all << WindowManager{.name = "mutter",
                          .command = {"mutter", "--x11", "--replace"},
                          .edges = QPoint(5, 5),

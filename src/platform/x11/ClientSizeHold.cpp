@@ -7,7 +7,6 @@
 #if __has_include(<xcb/xcb.h>)
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
-#include <QWindow>
 
 #include <xcb/xinput.h>
 
@@ -33,13 +32,12 @@ void leaveResizePacing(xcb_connection_t* connection, xcb_window_t window, xcb_at
                         static_cast<std::uint32_t>(kept.size()), kept.data());
 }
 
-// The start and end of every drag and the end of every key press, also while the window manager
-// holds the pointer or the keyboard (XInput 2.1 and later deliver raw events whatever grabs are
-// active; the toolkit has announced 2.2 or later on the connection). Window managers that ignore
-// or refuse a size request while their own move or resize runs (xfwm4, metacity) send nothing
-// when it ends; its end is when the window asks again. Returns the extension's major opcode, 0
-// without it.
-std::uint8_t selectRawButtonsAndReleases(xcb_connection_t* connection)
+// The end of every drag and every key press, also while the window manager holds the pointer or
+// the keyboard (XInput 2.1 and later deliver raw events whatever grabs are active; the toolkit
+// has announced 2.2 or later on the connection). Window managers that ignore or refuse a size
+// request while their own move or resize runs (xfwm4, metacity) send nothing when it ends; its
+// end is when the window asks again. Returns the extension's major opcode, 0 without it.
+std::uint8_t selectRawReleases(xcb_connection_t* connection)
 {
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_input_id);
     if (!extension || !extension->present)
@@ -48,8 +46,7 @@ std::uint8_t selectRawButtonsAndReleases(xcb_connection_t* connection)
         xcb_input_event_mask_t head;
         std::uint32_t bits;
     } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
-           XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE
-               | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE};
+           XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE};
     // The master devices' own entry: the toolkit's selection on the root window is for all
     // devices, which this leaves as it is.
     xcb_input_xi_select_events(connection, x11Root(connection), 1, &mask.head);
@@ -59,10 +56,7 @@ std::uint8_t selectRawButtonsAndReleases(xcb_connection_t* connection)
 class ClientSizeHold : public QObject, public QAbstractNativeEventFilter {
 public:
     ClientSizeHold(QWidget& window, xcb_connection_t* connection)
-        : QObject(&window),
-          m_widget(window),
-          m_connection(connection),
-          m_window(static_cast<xcb_window_t>(window.winId()))
+        : QObject(&window), m_connection(connection), m_window(static_cast<xcb_window_t>(window.winId()))
     {
         // Asked for together, answered in one round trip.
         const xcb_get_geometry_cookie_t geometryAsked = xcb_get_geometry(connection, m_window);
@@ -82,7 +76,7 @@ public:
         }
         std::free(geometry);
         leaveResizePacing(connection, m_window, atoms[4], atoms[5]);
-        m_input = selectRawButtonsAndReleases(connection);
+        m_input = selectRawReleases(connection);
         xcb_flush(connection);
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
@@ -114,32 +108,12 @@ public:
                 askAgain();
             break;
         }
-        case XCB_FOCUS_OUT:
-        case XCB_FOCUS_IN: {
-            // The keyboard taken from the window by a grab, as a keyboard resize takes it, and
-            // given back as it ends.
-            const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
-            if (focus->event == m_window) {
-                m_keyboardTaken = (event->response_type & 0x7f) == XCB_FOCUS_OUT && focus->mode == XCB_NOTIFY_MODE_GRAB;
-                if (!m_keyboardTaken)
-                    inputLetGo();
-            }
-            break;
-        }
         case XCB_GE_GENERIC: {
             const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-            if (!m_input || generic->extension != m_input)
-                break;
-            const auto* raw = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(event);
-            const std::uint32_t button = raw->detail < 32 ? std::uint32_t(1) << raw->detail : 0;
-            if (generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS) {
-                m_buttonsDown |= button;
-            } else if (generic->event_type == XCB_INPUT_RAW_BUTTON_RELEASE) {
-                m_buttonsDown &= ~button;
-                inputLetGo();
-            } else if (generic->event_type == XCB_INPUT_RAW_KEY_RELEASE) {
-                inputLetGo();
-            }
+            if (m_input && generic->extension == m_input
+                && (generic->event_type == XCB_INPUT_RAW_BUTTON_RELEASE
+                    || generic->event_type == XCB_INPUT_RAW_KEY_RELEASE))
+                askAgain();
             break;
         }
         default: break;
@@ -162,32 +136,6 @@ private:
             free.height = free.height || state == m_maximizedVertically || state == m_fullScreen;
         }
         return free;
-    }
-
-    // A button held or the keyboard taken: the window manager's own move or resize may be running.
-    bool inputHeld() const { return m_buttonsDown != 0 || m_keyboardTaken; }
-
-    // A window manager that carries out no request of the window's while its own resize runs
-    // (xfwm4, kwin) still reads the size hints again and keeps to them. Until the hand lets go,
-    // the window publishes its size on the held axes as the largest too; at other times it
-    // publishes none, as a maximum equal to the minimum takes maximising away on several window
-    // managers.
-    void publishLargestSize(QSize largest)
-    {
-        if (largest == m_largest)
-            return;
-        m_largest = largest;
-        if (QWindow* native = m_widget.windowHandle())
-            native->setMaximumSize(largest);
-    }
-
-    // A release, or the keyboard given back: what the window manager's resize held back may now
-    // be carried out.
-    void inputLetGo()
-    {
-        if (!inputHeld())
-            publishLargestSize(kNoLargestSize);
-        askAgain();
     }
 
     // The size as the server has it now, answered as a report of it; the window manager is
@@ -213,15 +161,8 @@ private:
         const std::uint16_t height = free.height ? reportedHeight : m_height;
         if (width == reportedWidth && height == reportedHeight) {
             m_refusals = 0;
-            m_unanswered = false;
             return;
         }
-        // Asked before and still another size, read while the window is not maximised, and a
-        // hand holds on: the window manager's own resize is running and not carrying the request
-        // out.
-        if (m_unanswered && inputHeld())
-            publishLargestSize(QSize(free.width ? QWIDGETSIZE_MAX : m_widget.minimumWidth(),
-                                     free.height ? QWIDGETSIZE_MAX : m_widget.minimumHeight()));
         // A window manager that keeps its size answers a request with a sent copy of the size
         // unchanged; after a few of those the window lets it be, so that the two of them do
         // not ask each other for ever. A real change from the server always gets an answer.
@@ -230,16 +171,13 @@ private:
         if (m_refusals > kMostRefusals)
             return;
         m_askedFrom = {reportedWidth, reportedHeight};
-        m_unanswered = true;
         const std::array<std::uint32_t, 2> size{width, height};
         xcb_configure_window(m_connection, m_window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size.data());
         xcb_flush(m_connection);
     }
 
     static constexpr int kMostRefusals = 3;
-    static constexpr QSize kNoLargestSize{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
 
-    QWidget& m_widget;
     xcb_connection_t* m_connection;
     xcb_window_t m_window;
     xcb_atom_t m_netWmState = XCB_ATOM_NONE;
@@ -251,10 +189,6 @@ private:
     std::array<std::uint16_t, 2> m_askedFrom{};
     std::uint8_t m_input = 0;
     int m_refusals = 0;
-    bool m_unanswered = false;
-    std::uint32_t m_buttonsDown = 0;
-    bool m_keyboardTaken = false;
-    QSize m_largest = kNoLargestSize;
 };
 
 } // namespace
